@@ -1,0 +1,111 @@
+#ifndef TOOLS_SCRIPTFACTORY_H
+#define TOOLS_SCRIPTFACTORY_H
+
+#include <istream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "utils/PrototypeFactory.h"
+#include "utils/Scriptable.h"
+
+namespace tools
+{
+    /// The singleton of the script text format. It holds the prototypes of the loadable
+    /// types and the templates that files define, builds each block by cloning the
+    /// prototype its header names, and follows "dependency" lines to other files.
+    ///
+    /// The format: a block is a header line (type word or template name, then optionally
+    /// the object's name; a first word "template" makes the block a template) followed
+    /// directly by a line starting with "{", then "key value" lines and nested blocks, then
+    /// a line starting with "}". "//" starts a comment; lines are trimmed.
+    class ScriptFactory
+    {
+    public:
+        /// A host's maker of a block type that is not a Scriptable: an opaque non-zero
+        /// handle for the object's name, or 0.
+        typedef void* (*Creator)(const char* name);
+        /// A host's setter of one key of such an object.
+        typedef void (*Setter)(void* handle, const char* key, const char* value);
+
+        static ScriptFactory* getInstance();
+
+        /// Deletes the singleton and its prototypes; a later getInstance builds a new one.
+        static void kill();
+
+        /// Reads a whole file and returns the object of its last top-level block, or null.
+        /// The caller owns the result, unless the load registered it as a template.
+        /// Files named by top-level "dependency" lines are loaded first, once each.
+        Scriptable* loadScriptFile(const std::string& path);
+
+        /// Reads one line. When it starts with "{" and previousLine is not empty, builds
+        /// the block that previousLine heads, stores it (null included) in *object and
+        /// returns an empty line when an object was built or *skipped set; otherwise
+        /// returns the trimmed line. skipped may be null.
+        std::string readLine(std::istream& stream, Scriptable** object,
+                             const std::string& previousLine, bool* skipped = nullptr);
+
+        /// Builds the block that a header names, the stream standing after its "{" line.
+        Scriptable* createObject(std::istream& stream, const std::string& header,
+                                 bool* skipped = nullptr);
+
+        /// The factory's own block reader: nested blocks go to addChild, nested blocks of
+        /// unknown types are kept whole among the object's unknown blocks, and every other
+        /// line is a "key value" pair for setValue. Stops after the block's "}" line, or at
+        /// the end of the input. Classes whose blocks are plain key/value lines call it
+        /// from their readBody.
+        void readBlock(std::istream& stream, Scriptable* object);
+
+        /// The file that defined a template (or root object) of that name, or "".
+        std::string getTemplateFile(const std::string& name) const;
+
+        PrototypeFactory<Scriptable, std::string>& getTypePrototypes() { return typePrototypes; }
+        PrototypeFactory<Scriptable, std::string>& getTemplatePrototypes() { return templatePrototypes; }
+
+        /// Lets a host program read a block type of its own.
+        void registerCreator(const std::string& typeName, Creator creator, Setter setter);
+
+        /// The creator of the type name called with the name; 0 when there is none.
+        void* callCreator(const std::string& name, const std::string& typeName);
+
+        /// Calls the setter of the type name; false when the type has none.
+        bool callSetter(void* handle, const std::string& key, const std::string& typeName,
+                        const std::string& value);
+
+    private:
+        ScriptFactory() = default;
+        ~ScriptFactory() = default;
+        ScriptFactory(const ScriptFactory&) = delete;
+        ScriptFactory& operator=(const ScriptFactory&) = delete;
+
+        /// The line loop behind readBlock, for a Scriptable or for a host's handle.
+        void readLines(std::istream& stream, Scriptable* object, void* handle,
+                       const std::string& typeWord);
+
+        /// Follows template names down to the registered type; stops on a repeat.
+        std::string resolveTypeName(const std::string& typeWord) const;
+
+        /// True when the object is the very prototype registered as a template.
+        bool isRegisteredTemplate(const Scriptable* object) const;
+
+        /// Deletes an object the loader no longer refers to, unless the registry owns it.
+        void dropResult(Scriptable* object);
+
+        /// Skips a block whose header has been read, up to its balancing "}" line.
+        static void skipBlock(std::istream& stream);
+
+        PrototypeFactory<Scriptable, std::string> templatePrototypes;
+        PrototypeFactory<Scriptable, std::string> typePrototypes;
+        std::map<std::string, std::string> templateFiles;
+        std::map<std::string, std::string> templateTypes;
+        std::map<std::string, Creator> creators;
+        std::map<std::string, Setter> setters;
+
+        /// Files being read right now, so that a dependency cycle is not followed.
+        std::set<std::string> filesInProgress;
+
+        static ScriptFactory* instance;
+    };
+}
+
+#endif

@@ -1,0 +1,112 @@
+#include "utils/Scriptable.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "utils/Logger.h"
+#include "utils/StringTools.h"
+
+namespace tools
+{
+    std::ostream& Scriptable::writeHeader(std::ostream& stream)
+    {
+        return stream << typeName << '\n' << "{" << '\n';
+    }
+
+    std::ostream& Scriptable::writeFooter(std::ostream& stream)
+    {
+        return stream << "}" << '\n';
+    }
+
+    void Scriptable::addChild(const std::string&, Scriptable*) {}
+
+    void Scriptable::setValue(const std::string& key, const std::string& value)
+    {
+        if (key == "objectName")
+            objectName = value;
+        else if (key != typeName && key != "{" && key != "}")
+            addUnknownValue(value, key);
+    }
+
+    void Scriptable::addUnknownValue(const std::string& value, const std::string& key)
+    {
+        unknownValues.insert(std::make_pair(key, value));
+    }
+
+    void Scriptable::addDependency(const std::string& path)
+    {
+        dependencies.insert(path);
+    }
+
+    void Scriptable::writeUnknownValues(std::ostream& stream, int indent)
+    {
+        if (unknownValues.empty())
+            return;
+        const std::string tabs(indent > 0 ? indent : 0, '\t');
+        for (const auto& pair : unknownValues)
+            stream << tabs << pair.first << ' ' << pair.second << '\n';
+        stream << tabs << '\n';
+    }
+
+    void Scriptable::writeUnknownBlocks(std::ostream& stream)
+    {
+        for (const std::string& line : unknownBlockLines)
+            stream << line << '\n';
+    }
+
+    void Scriptable::captureUnknownBlock(std::istream& stream, const std::string& typeWord,
+                                         const std::string& name)
+    {
+        std::string first;
+        getLine(stream, first, false);
+
+        // The block's own indentation is one tab less than that of its first line.
+        const std::string::size_type lastTab = first.rfind('\t');
+        const std::string indent = lastTab == std::string::npos ? std::string() : first.substr(0, lastTab);
+
+        unknownBlockLines.push_back(indent + typeWord + (name.empty() ? std::string() : " " + name));
+        unknownBlockLines.push_back(indent + "{");
+        unknownBlockLines.push_back(first);
+
+        int depth = 1 + countOccurrences("{", first) - countOccurrences("}", first);
+        while (depth > 0 && stream)
+        {
+            std::string line;
+            getLine(stream, line, false);
+            if (!stream && line.empty())
+                break;
+            trim(line);
+            unknownBlockLines.push_back(line);
+            depth += countOccurrences("{", line) - countOccurrences("}", line);
+        }
+        unknownBlockLines.push_back(indent);
+    }
+
+    bool Scriptable::writeScriptFile(const std::string& text, const std::string& path)
+    {
+        std::istringstream input(text);
+        std::ostringstream buffer;
+        int depth = 0;
+        std::string line;
+        while (input.good())
+        {
+            getLine(input, line, true);
+            trim(line);
+            if (!line.empty() && line[0] == '}')
+                --depth;
+            buffer << std::string(depth > 0 ? depth : 0, '\t') << line << '\n';
+            if (!line.empty() && line[0] == '{')
+                ++depth;
+        }
+
+        std::ofstream file(path.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
+        if (file)
+            file << buffer.str();
+        if (!file)
+        {
+            Logger::report(stderr, "Error while writing script file %s\n", path.c_str());
+            return false;
+        }
+        return true;
+    }
+}

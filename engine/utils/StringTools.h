@@ -1,0 +1,55 @@
+#ifndef TOOLS_STRINGTOOLS_H
+#define TOOLS_STRINGTOOLS_H
+
+#include <ios>
+#include <istream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tools
+{
+    /// Reads up to the next '\n' into line (the '\n' is consumed, not stored) and drops a
+    /// trailing '\r', so files written with either line ending read the same. At the end
+    /// of the input line becomes empty. Unless keepComments, cuts line at its first "//".
+    /// Returns a copy of line.
+    std::string getLine(std::istream& stream, std::string& line, bool keepComments);
+
+    /// Erases trailing whitespace (space, \t, \n, \v, \f, \r) in place.
+    std::string& trimRight(std::string& text);
+
+    /// Erases leading whitespace in place.
+    std::string& trimLeft(std::string& text);
+
+    /// Erases whitespace at both ends in place.
+    std::string& trim(std::string& text);
+
+    /// Cuts text at every character found in delimiters; empty pieces are dropped.
+    std::vector<std::string> split(std::string delimiters, std::string text);
+
+    /// Number of non-overlapping occurrences of a non-empty pattern in text.
+    int countOccurrences(const std::string& pattern, const std::string& text);
+
+    /// True when text starts with prefix.
+    bool startsWith(const std::string& text, const std::string& prefix);
+
+    /// The first blank-separated word of text (empty when there is none).
+    std::string firstWord(const std::string& text);
+
+    /// Parses a number from text after applying the manipulator (std::dec, std::hex...).
+    /// Text after a valid number is ignored. On failure value keeps what it held.
+    template <class T>
+    bool fromString(T& value, const std::string& text,
+                    std::ios_base& (*manipulator)(std::ios_base&) = std::dec)
+    {
+        std::istringstream stream(text);
+        T parsed{};
+        stream >> manipulator >> parsed;
+        if (stream.fail())
+            return false;
+        value = parsed;
+        return true;
+    }
+}
+
+#endif
