@@ -1,19 +1,40 @@
 #include <cwchar>
+#include <exception>
 #include <iostream>
 
-#include "utils/ScriptFactory.h"
+#include "Core/Game.h"
+#include "platform/Console.h"
+#include "platform/WindowSystem.h"
 
-// The program's entry. The engine's game object takes over from here once it exists;
-// until then the entry only brings the script factory up and down.
+// The program's entry: the game object runs the whole program. Arguments and environment
+// are not read. A failure is reported on the standard output; the program then waits for a
+// key when someone sits at a terminal, and ends with a non-zero status.
 int wmain(int, wchar_t*[])
 {
-    tools::ScriptFactory::getInstance();
-    std::cout << "mivo: engine tools ready; no game is built yet" << std::endl;
-    tools::ScriptFactory::kill();
-    return 0;
+    try
+    {
+        mivom::Game* game = new mivom::Game();
+        game->init("mivom.cfg", "resources.cfg");
+        game->run();
+        game->deinit();
+        delete game;
+        return 0;
+    }
+    catch (const std::exception& exception)
+    {
+        std::cout << "exception caught : " << exception.what() << std::endl;
+    }
+    catch (...)
+    {
+        std::cout << "Unknown exception caught" << std::endl;
+    }
+    platform::waitForKeyPress();
+    return 1;
 }
 
 int main()
 {
+    // Before any window call: the engine uses the window system from several threads.
+    platform::initWindowSystemThreads();
     return wmain(0, nullptr);
 }

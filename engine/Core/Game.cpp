@@ -1,0 +1,542 @@
+#include "Core/Game.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include "Core/EngineEventType.h"
+#include "Core/Event.h"
+#include "Core/EventManager.h"
+#include "Core/InputManager.h"
+#include "Core/MapManager.h"
+#include "Core/ObjectRegistry.h"
+#include "Core/SFMLManager.h"
+#include "Core/StatManager.h"
+#include "Core/WindowEventType.h"
+#include "GUI/GUIManager.h"
+#include "Geometry/TrigTable.h"
+#include "Graphics/Background.h"
+#include "Graphics/Color.h"
+#include "Graphics/LightManager.h"
+#include "Graphics/ScreenPostFX.h"
+#include "Graphics/Shape.h"
+#include "Graphics/Sprite.h"
+#include "Particles/CircleEmitter.h"
+#include "Particles/ColourFaderAffector.h"
+#include "Particles/DirectionRandomizerAffector.h"
+#include "Particles/LinearForceAffector.h"
+#include "Particles/ParticleManager.h"
+#include "Particles/ParticleSystem.h"
+#include "Particles/PointEmitter.h"
+#include "Particles/RectangleEmitter.h"
+#include "Particles/RingEmitter.h"
+#include "Particles/RotationAffector.h"
+#include "Particles/ScaleAffector.h"
+#include "Physics/PhysicManager.h"
+#include "Resources/Animation.h"
+#include "Resources/AnimationModel.h"
+#include "Resources/DataManager.h"
+#include "Resources/Image.h"
+#include "Resources/ResourceBackgroundQueue.h"
+#include "Scripting/Cutscene.h"
+#include "World/Entity.h"
+#include "World/EntityGroup.h"
+#include "World/Map.h"
+#include "World/MapBackgroundQueue.h"
+#include "World/MapLayer.h"
+#include "World/Scene.h"
+#include "World/Zone.h"
+#include "World/ZoneLayerParallax.h"
+#include "utils/LoadingFailed.h"
+#include "utils/Logger.h"
+#include "utils/ScriptFactory.h"
+
+namespace mivom
+{
+    namespace
+    {
+        /// The cutscene being played; the game object owns it.
+        Cutscene* currentCutscene = nullptr;
+
+        const mivop::Vector2<float> noResize(-1.f, -1.f);
+
+        bool callHook(Game::Hook hook)
+        {
+            return hook ? hook() : true;
+        }
+
+        /// One step of the engine's shut-down.
+        struct ShutdownStep
+        {
+            const char* name;
+            void (*run)();
+        };
+
+        // The order matters: the workers stop before the window goes, the window closes
+        // before the managers that draw into it, and the registries go last.
+        const ShutdownStep shutdownSteps[] = {
+            {"ResourceBackgroundQueue::kill", [] { ResourceBackgroundQueue::kill(); }},
+            {"MapBackgroundQueue::kill", [] { MapBackgroundQueue::kill(); }},
+            {"SFMLManager::closeWindow", [] { SFMLManager::getInstance()->closeWindow(); }},
+            {"ScriptFactory::kill", [] { tools::ScriptFactory::kill(); }},
+            {"ParticleManager::kill", [] { ParticleManager::kill(); }},
+            {"MapManager::kill", [] { MapManager::kill(); }},
+            {"GUIManager::kill", [] { GUIManager::kill(); }},
+            {"EventManager::removeAllObservers", [] { EventManager::getInstance()->removeAllObservers(); }},
+            {"DataManager::unloadAll", [] { DataManager::getInstance()->unloadAll(); }},
+            {"SFMLManager::destroyWindow", [] { SFMLManager::getInstance()->destroyWindow(); }},
+            {"PhysicManager::kill", [] { mivop::PhysicManager::kill(); }},
+            {"LightManager::kill", [] { LightManager::kill(); }},
+            {"ParticleManager::kill", [] { ParticleManager::kill(); }},
+            {"InputManager::kill", [] { InputManager::kill(); }},
+            {"EventManager::kill", [] { EventManager::kill(); }},
+            {"DataManager::kill", [] { DataManager::kill(); }},
+            {"SFMLManager::kill", [] { SFMLManager::kill(); }},
+            {"StatManager::kill", [] { StatManager::kill(); }},
+            {"ObjectRegistry::kill", [] { ObjectRegistry::kill(); }},
+        };
+
+        /// Registers one default object of the class under the name.
+        template <class T>
+        void registerType(const std::string& name)
+        {
+            tools::ScriptFactory::getInstance()->getTypePrototypes().registerPrototype(name, new T(), true);
+        }
+
+        /// The loaded object, when it is a cutscene the caller may own; a template belongs
+        /// to the factory and is not played.
+        Cutscene* takeCutscene(tools::Scriptable* loaded)
+        {
+            if (!loaded)
+                return nullptr;
+            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+            if (loaded->isTemplateObject() && factory->getTemplatePrototypes().find(loaded->getDeclaredName()) == loaded)
+                return nullptr;
+            Cutscene* cutscene = dynamic_cast<Cutscene*>(loaded);
+            if (!cutscene)
+                delete loaded;
+            return cutscene;
+        }
+    }
+
+    Game::Game(Hook initHook, Hook updateHook, Hook deinitHook)
+        : screenshotRequested(false),
+          screenshotPath("./screenshot.jpg"),
+          screenshotWidth(128),
+          screenshotHeight(128),
+          pendingResize(noResize),
+          fpsAccumulator(0.f),
+          configFile("mivom.cfg"),
+          resourcesFile("resources.cfg"),
+          autoClear(true),
+          running(true),
+          initHook(initHook),
+          updateHook(updateHook),
+          deinitHook(deinitHook)
+    {
+        frameTimer.start();
+    }
+
+    Game::~Game()
+    {
+        for (Shape* line : debugLines)
+            delete line;
+        debugLines.clear();
+        postEffects.clear();
+    }
+
+    Cutscene* Game::getCurrentCutscene()
+    {
+        return currentCutscene;
+    }
+
+    void Game::onEvent(Event* event)
+    {
+        if (!event || event->getType() != PlayCutscene || !event->data)
+            return;
+        const std::string& name = *static_cast<const std::string*>(event->data);
+        Cutscene* cutscene = takeCutscene(tools::ScriptFactory::getInstance()->loadScriptFile("../../data/cutscenes/" + name));
+        if (!cutscene)
+            return;
+        clearCutscene();
+        currentCutscene = cutscene;
+        currentCutscene->play();
+    }
+
+    void Game::onWindowEvent(const sf::Event& event)
+    {
+        if (event.type == sf::Event::Closed)
+            running = false;
+        else if (event.type == sf::Event::Resized && !SFMLManager::getInstance()->isFullscreen())
+            pendingResize.set(static_cast<float>(event.size.width), static_cast<float>(event.size.height));
+    }
+
+    bool Game::onInit()
+    {
+        return callHook(initHook);
+    }
+
+    bool Game::onUpdate()
+    {
+        return callHook(updateHook);
+    }
+
+    bool Game::onDeinit()
+    {
+        return callHook(deinitHook);
+    }
+
+    bool Game::loadResources()
+    {
+        return DataManager::getInstance()->loadResourceFile(resourcesFile);
+    }
+
+    void Game::clearCutscene()
+    {
+        delete currentCutscene;
+        currentCutscene = nullptr;
+    }
+
+    void Game::registerPrototypes()
+    {
+        registerType<Sprite>("Sprite");
+        registerType<Shape>("Shape");
+        registerType<Text>("Text");
+        registerType<Background>("Background");
+        registerType<Color>("Color");
+        registerType<Image>("Image");
+        registerType<Animation>("Animation");
+        registerType<AnimationModel>("AnimationModel");
+        registerType<ZoneLayerParallax>("ZoneLayerParallax");
+        registerType<Zone>("Zone");
+        registerType<Scene>("Scene");
+        registerType<Map>("Map");
+        registerType<MapLayer>("MapLayer");
+        registerType<Map::WarpZone>("WarpZone");
+        registerType<Entity>("Entity");
+        registerType<EntityGroup>("EntityGroup");
+        registerType<ParticleSystem>("ParticleSystem");
+        registerType<PointEmitter>("PointEmitter");
+        registerType<RectangleEmitter>("RectangleEmitter");
+        registerType<CircleEmitter>("CircleEmitter");
+        registerType<RingEmitter>("RingEmitter");
+        registerType<LinearForceAffector>("LinearForceAffector");
+        registerType<DirectionRandomizerAffector>("DirectionRandomizerAffector");
+        registerType<ScaleAffector>("ScaleAffector");
+        registerType<ColourFaderAffector>("ColourFaderAffector");
+        registerType<RotationAffector>("RotationAffector");
+        registerType<Cutscene>("Cutscene");
+    }
+
+    bool Game::loadConfig()
+    {
+        // The managers keep their own defaults until the configuration file is read here.
+        return true;
+    }
+
+    bool Game::saveConfig()
+    {
+        return true;
+    }
+
+    void Game::onSaveConfig(TiXmlElement*) {}
+
+    void Game::onLoadConfig(TiXmlElement*) {}
+
+    void Game::onShutdownStep(const char*) {}
+
+    void Game::init(const std::string& config, const std::string& resources)
+    {
+        configFile = config;
+        resourcesFile = resources;
+        const bool coreReady = initCore();
+        running = running && coreReady;
+        startManagers();
+        const bool gridReady = initDebugGrid();
+        running = running && gridReady;
+    }
+
+    bool Game::initCore()
+    {
+        bool result = true;
+        try
+        {
+            result = loadConfig();
+        }
+        catch (const tools::LoadingFailed& failure)
+        {
+            // A missing or broken file is written again with the defaults and read back.
+            std::cout << failure.what() << std::endl;
+            std::cout << "Generating " << configFile << " with default config" << std::endl;
+            saveConfig();
+            loadConfig();
+            result = true;
+        }
+        catch (...)
+        {
+            std::cout << "Unknown exception caught" << std::endl;
+            result = true;
+        }
+
+        ResourceBackgroundQueue::getInstance()->createWorkers();
+        SFMLManager::getInstance();
+        InputManager::getInstance();
+        LightManager::getInstance();
+        ObjectRegistry::getInstance();
+        mivop::PhysicManager::getInstance();
+
+        registerPrototypes();
+
+        EventManager* events = EventManager::getInstance();
+        events->addObserver(WindowEventType::Closed, this);
+        events->addObserver(WindowEventType::Resized, this);
+        events->addObserver(PlayCutscene, this);
+
+        DataManager::getInstance();
+        ParticleManager::getInstance()->registerFactories();
+        mivop::TrigTable::getInstance();
+
+        loadResources();
+        return result;
+    }
+
+    bool Game::startManagers()
+    {
+        ResourceBackgroundQueue::getInstance()->startWorkers();
+        SFMLManager::getInstance()->createWindow();
+        GUIManager::getInstance()->recreateRenderTexture();
+        InputManager::getInstance()->createDevices();
+        const bool initialised = onInit();
+        running = running && initialised;
+        return running;
+    }
+
+    bool Game::initDebugGrid()
+    {
+        SFMLManager* sfml = SFMLManager::getInstance();
+        sfml->applyCamera();
+
+        const mivop::Vector2<float> cell = DataManager::getInstance()->getGridCellSize();
+        if (cell.getX() != 1.f || cell.getY() != 1.f)
+        {
+            const float width = static_cast<float>(sfml->getWidth());
+            const float height = static_cast<float>(sfml->getHeight());
+            const int columns = static_cast<int>(std::floor(width / cell.getX()));
+            const int rows = static_cast<int>(std::floor(height / cell.getY()));
+            for (int k = 0; k < columns; ++k)
+                debugLines.push_back(Shape::createLine(k * cell.getX(), 0.f, k * cell.getX(), height));
+            for (int k = 0; k < rows; ++k)
+                debugLines.push_back(Shape::createLine(0.f, k * cell.getY(), width, k * cell.getY()));
+        }
+
+        mivop::PhysicManager::getInstance()->skipNextUpdate();
+        return true;
+    }
+
+    void Game::run()
+    {
+        SFMLManager::getInstance()->startClock();
+        while (running)
+        {
+            // Every step runs in every frame; the loop looks at running only after the draw.
+            const bool eventsDone = handleEvents();
+            running = running && eventsDone;
+            const bool updated = update();
+            running = running && updated;
+            const bool drawn = draw();
+            running = running && drawn;
+        }
+    }
+
+    bool Game::handleEvents()
+    {
+        SFMLManager* sfml = SFMLManager::getInstance();
+        sfml->update();
+        InputManager::getInstance()->update();
+        EventManager::getInstance()->pollEvents();
+
+        sf::RenderWindow* window = sfml->getWindow();
+        if (autoClear && window)
+            window->clear(sf::Color(0, 0, 0, 255));
+
+        const float dt = timeSource ? timeSource() : sfml->getFrameTime();
+        mivop::PhysicManager::getInstance()->update(dt);
+        return true;
+    }
+
+    bool Game::update()
+    {
+        const bool result = onUpdate();
+        ResourceBackgroundQueue::getInstance()->update();
+
+        SFMLManager* sfml = SFMLManager::getInstance();
+        if (currentCutscene)
+        {
+            currentCutscene->update(sfml->getFrameTime());
+            if (currentCutscene->isFinished())
+                clearCutscene();
+        }
+
+        if (pendingResize.getX() != -1.f && pendingResize.getY() != -1.f)
+        {
+            // A window reports its own size when it is first shown: that is no change.
+            const unsigned width = static_cast<unsigned>(static_cast<int>(pendingResize.getX()));
+            const unsigned height = static_cast<unsigned>(static_cast<int>(pendingResize.getY()));
+            if (width != sfml->getWidth() || height != sfml->getHeight())
+                sfml->setVideoMode(width, height, sfml->isFullscreen(), sfml->getVideoMode().bitsPerPixel);
+            pendingResize = noResize;
+        }
+        return result;
+    }
+
+    bool Game::draw()
+    {
+        sf::RenderTexture* frame = composeFrame(true);
+
+        if (screenshotRequested && frame)
+        {
+            screenshotRequested = false;
+            saveScreenshot(*frame);
+        }
+        finishFrame();
+
+        const double elapsed = frameTimer.getElapsedSeconds();
+        fpsAccumulator += static_cast<float>(elapsed);
+        if (fpsAccumulator > 1.f)
+        {
+            std::ostringstream rate;
+            rate << 1.0 / elapsed;
+            fpsText.setString(rate.str());
+            fpsAccumulator = 0.f;
+        }
+
+        frameTimer.reset();
+        EventManager::getInstance()->clearEvents();
+        return true;
+    }
+
+    void Game::drawLetterboxed()
+    {
+        composeFrame(false);
+        finishFrame();
+    }
+
+    sf::RenderTexture* Game::composeFrame(bool wholeStep)
+    {
+        SFMLManager* sfml = SFMLManager::getInstance();
+        sf::RenderTexture* scene = sfml->getRenderTexture();
+        if (!scene)
+            return nullptr;
+
+        LightManager* lights = LightManager::getInstance();
+        if (lights->isEnabled())
+        {
+            if (wholeStep)
+                lights->update();
+            lights->renderLights();
+            lights->drawLightMap(scene);
+        }
+        if (wholeStep)
+            GUIManager::getInstance()->render();
+
+        sf::RenderTexture* target = scene;
+        if (sf::Shader::isAvailable())
+        {
+            for (ScreenPostFX* effect : postEffects)
+            {
+                effect->apply(target);
+                target = effect->getRenderTexture();
+            }
+        }
+        target->display();
+
+        sf::RenderWindow* window = sfml->getWindow();
+        if (window)
+        {
+            const Letterbox letterbox = sfml->getLetterbox();
+            sf::Sprite sprite(target->getTexture());
+            sprite.setScale(letterbox.scaleX, letterbox.scaleY);
+            sprite.setPosition(letterbox.offsetX, letterbox.offsetY);
+            sprite.setColor(sfml->getClearColor());
+            window->draw(sprite);
+        }
+        return target;
+    }
+
+    void Game::saveScreenshot(const sf::RenderTexture& frame)
+    {
+        const sf::Vector2u frameSize = frame.getSize();
+        sf::RenderTexture shot;
+        if (screenshotWidth <= 0 || screenshotHeight <= 0 || frameSize.x == 0 || frameSize.y == 0 ||
+            !shot.create(static_cast<unsigned>(screenshotWidth), static_cast<unsigned>(screenshotHeight)))
+        {
+            tools::Logger::report(stderr, "Unable to take a screenshot of %d x %d pixels\n", screenshotWidth,
+                                  screenshotHeight);
+            return;
+        }
+
+        sf::Sprite sprite(frame.getTexture());
+        sprite.setScale(static_cast<float>(screenshotWidth) / static_cast<float>(frameSize.x),
+                        static_cast<float>(screenshotHeight) / static_cast<float>(frameSize.y));
+        sprite.setColor(SFMLManager::getInstance()->getClearColor());
+        shot.clear(sf::Color(0, 0, 0, 255));
+        shot.draw(sprite);
+        shot.display();
+
+        const sf::Image image = shot.getTexture().copyToImage();
+        if (!image.saveToFile(screenshotPath))
+            tools::Logger::report(stderr, "Unable to save the screenshot to %s\n", screenshotPath.c_str());
+    }
+
+    void Game::finishFrame()
+    {
+        SFMLManager* sfml = SFMLManager::getInstance();
+        sf::RenderWindow* window = sfml->getWindow();
+
+        sf::Sprite* overlay = GUIManager::getInstance()->getSprite();
+        if (overlay && window)
+        {
+            const Letterbox letterbox = sfml->getLetterbox();
+            overlay->setColor(sfml->getClearColor());
+            overlay->setPosition(letterbox.offsetX, letterbox.offsetY);
+            window->draw(*overlay);
+        }
+
+        // The scene's image starts every frame black, whatever effects showed it.
+        if (sf::RenderTexture* scene = sfml->getRenderTexture())
+            scene->clear(sf::Color(0, 0, 0, 255));
+        if (window)
+            window->display();
+    }
+
+    void Game::requestScreenshot(const std::string& path, int width, int height)
+    {
+        screenshotRequested = true;
+        screenshotPath = path;
+        screenshotWidth = width;
+        screenshotHeight = height;
+    }
+
+    bool Game::deinit()
+    {
+        onDeinit();
+        // A cutscene still playing goes before the managers it may use.
+        clearCutscene();
+        destroyManagers();
+        return true;
+    }
+
+    bool Game::destroyManagers()
+    {
+        for (const ShutdownStep& step : shutdownSteps)
+        {
+            onShutdownStep(step.name);
+            step.run();
+        }
+        return true;
+    }
+}

@@ -1,0 +1,350 @@
+#include "Core/SFMLManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <SFML/OpenGL.hpp>
+
+#include "GUI/GUIManager.h"
+#include "Graphics/Camera.h"
+#include "Graphics/ColorFader.h"
+#include "utils/ScopedLock.h"
+
+namespace mivom
+{
+    SFMLManager* SFMLManager::instance = nullptr;
+
+    SFMLManager* SFMLManager::getInstance()
+    {
+        if (!instance)
+            instance = new SFMLManager();
+        return instance;
+    }
+
+    void SFMLManager::kill()
+    {
+        delete instance;
+        instance = nullptr;
+    }
+
+    SFMLManager::SFMLManager()
+        : title("MivoM"),
+          window(nullptr),
+          renderTexture(nullptr),
+          currentCamera(nullptr),
+          startTime(0.f),
+          previousTime(0.f),
+          currentTime(0.f),
+          frameTime(0.f),
+          style(sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close),
+          contextSettings(0, 0, 0, 2, 0),
+          videoMode(1920, 1080, 32),
+          resolution(nullptr),
+          soundVolume(1.f),
+          musicVolume(1.f),
+          framerateLimit(60),
+          clearColor(255, 255, 255, 255),
+          colorTransition(nullptr),
+          glFlushRequested(false)
+    {
+    }
+
+    SFMLManager::~SFMLManager()
+    {
+        delete resolution;
+        delete window;
+        delete renderTexture;
+        delete colorTransition;
+    }
+
+    void SFMLManager::createWindow()
+    {
+        if (!resolution)
+            resolution = new sf::VideoMode(videoMode);
+        if (!window)
+            window = new sf::RenderWindow();
+        openWindow();
+        if (!renderTexture)
+        {
+            renderTexture = new sf::RenderTexture();
+            renderTexture->create(resolution->width, resolution->height, sf::ContextSettings());
+        }
+        // Without this the frame would be scaled to nothing until the first mode change.
+        updateLetterbox();
+    }
+
+    void SFMLManager::openWindow()
+    {
+        window->create(videoMode, title, style, contextSettings);
+        window->setVerticalSyncEnabled(true);
+        window->setFramerateLimit(framerateLimit);
+        if (icon.getSize().x > 0 && icon.getSize().y > 0)
+            window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
+
+    void SFMLManager::closeWindow()
+    {
+        if (window)
+            window->close();
+    }
+
+    void SFMLManager::destroyWindow()
+    {
+        delete window;
+        window = nullptr;
+        delete renderTexture;
+        renderTexture = nullptr;
+    }
+
+    sf::RenderWindow* SFMLManager::lockWindow()
+    {
+        windowMutex.lock();
+        return window;
+    }
+
+    sf::RenderWindow* SFMLManager::unlockWindow()
+    {
+        windowMutex.unlock();
+        return window;
+    }
+
+    void SFMLManager::setTitle(const std::string& newTitle)
+    {
+        if (!window)
+            title = newTitle;
+    }
+
+    void SFMLManager::setWindowTitle(const std::string& newTitle)
+    {
+        title = newTitle;
+        if (window)
+            window->setTitle(title);
+    }
+
+    void SFMLManager::setWindowIcon(const sf::Image& image)
+    {
+        icon = image;
+        if (window && icon.getSize().x > 0 && icon.getSize().y > 0)
+            window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
+
+    void SFMLManager::setContextSettings(const sf::ContextSettings& settings)
+    {
+        contextSettings.depthBits = settings.depthBits;
+        contextSettings.stencilBits = settings.stencilBits;
+        contextSettings.antialiasingLevel = settings.antialiasingLevel;
+        contextSettings.majorVersion = settings.majorVersion;
+        contextSettings.minorVersion = settings.minorVersion;
+    }
+
+    void SFMLManager::setFramerateLimit(unsigned limit)
+    {
+        framerateLimit = limit;
+        if (window)
+            window->setFramerateLimit(limit);
+    }
+
+    mivop::Vector2<int> SFMLManager::getWindowSize() const
+    {
+        return mivop::Vector2<int>(static_cast<int>(videoMode.width), static_cast<int>(videoMode.height));
+    }
+
+    bool SFMLManager::setVideoMode(unsigned width, unsigned height, bool fullscreen, unsigned bitsPerPixel)
+    {
+        const sf::VideoMode requested(width, height, bitsPerPixel);
+        const std::vector<sf::VideoMode>& modes = sf::VideoMode::getFullscreenModes();
+        bool accepted = false;
+        sf::VideoMode taken = videoMode;
+
+        if (!modes.empty())
+        {
+            const sf::VideoMode alternative(width, height, modes.front().bitsPerPixel);
+            if (fullscreen)
+            {
+                // The exact request first, else the same size at the first mode's depth.
+                style |= sf::Style::Fullscreen;
+                taken = modes.front();
+                for (const sf::VideoMode& mode : modes)
+                {
+                    if (mode == requested || mode == alternative)
+                    {
+                        taken = mode == requested ? requested : alternative;
+                        accepted = true;
+                        break;
+                    }
+                }
+            }
+            else
+            {
+                // A window never grows past the desktop.
+                style &= ~static_cast<unsigned>(sf::Style::Fullscreen);
+                accepted = true;
+                taken = requested;
+                const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+                if (desktop.width < width || desktop.height < height)
+                    taken = desktop;
+            }
+        }
+
+        videoMode = taken;
+        if (window && accepted)
+            openWindow();
+        updateLetterbox();
+        return accepted;
+    }
+
+    void SFMLManager::setResolution(unsigned width, unsigned height, unsigned bitsPerPixel)
+    {
+        delete resolution;
+        resolution = new sf::VideoMode(width, height, bitsPerPixel);
+        updateLetterbox();
+    }
+
+    sf::VideoMode SFMLManager::getResolution() const
+    {
+        return resolution ? *resolution : videoMode;
+    }
+
+    mivop::Vector2<int> SFMLManager::getResolutionSize() const
+    {
+        const sf::VideoMode mode = getResolution();
+        return mivop::Vector2<int>(static_cast<int>(mode.width), static_cast<int>(mode.height));
+    }
+
+    void SFMLManager::updateLetterbox()
+    {
+        const sf::VideoMode logical = getResolution();
+        const float windowWidth = static_cast<float>(videoMode.width);
+        const float windowHeight = static_cast<float>(videoMode.height);
+        const float logicalWidth = static_cast<float>(logical.width);
+        const float logicalHeight = static_cast<float>(logical.height);
+        const float ratioX = windowWidth / logicalWidth;
+        const float ratioY = windowHeight / logicalHeight;
+
+        // The narrower ratio decides the scale; the other axis gets two equal bands.
+        if (ratioX > ratioY)
+        {
+            const float scale = ratioY;
+            letterbox.offsetX = (windowWidth - logicalWidth * scale) * 0.5f;
+            letterbox.offsetY = 0.f;
+            letterbox.scaleX = letterbox.scaleY = scale;
+        }
+        else
+        {
+            const float scale = ratioX;
+            letterbox.offsetX = 0.f;
+            letterbox.offsetY = (windowHeight - logicalHeight * scale) * 0.5f;
+            letterbox.scaleX = letterbox.scaleY = scale;
+        }
+
+        GUIManager::getInstance()->updateLayout(mivop::Vector2<float>(letterbox.offsetX, letterbox.offsetY),
+                                                mivop::Vector2<float>(letterbox.scaleX, letterbox.scaleY));
+    }
+
+    void SFMLManager::addCamera(const std::string& name, Camera* camera)
+    {
+        cameras.insert(std::make_pair(name, camera));
+    }
+
+    Camera* SFMLManager::findCamera(const std::string& name) const
+    {
+        auto found = cameras.find(name);
+        return found == cameras.end() ? nullptr : found->second;
+    }
+
+    Camera* SFMLManager::useCamera(const std::string& name)
+    {
+        Camera* camera = findCamera(name);
+        if (camera)
+        {
+            currentCamera = camera;
+            if (renderTexture)
+                renderTexture->setView(*camera);
+        }
+        return camera;
+    }
+
+    void SFMLManager::removeCamera(const std::string& name)
+    {
+        auto found = cameras.find(name);
+        if (found == cameras.end())
+            return;
+        const bool wasCurrent = found->second == currentCamera;
+        cameras.erase(found);
+        if (!wasCurrent)
+            return;
+        currentCamera = cameras.size() >= 2 ? cameras.begin()->second : nullptr;
+        applyCamera();
+    }
+
+    void SFMLManager::setDefaultCamera(Camera* camera)
+    {
+        if (renderTexture && camera)
+        {
+            renderTexture->setView(*camera);
+            addCamera("DefaultCamera", camera);
+        }
+        currentCamera = camera;
+    }
+
+    void SFMLManager::applyCamera()
+    {
+        if (!renderTexture)
+            return;
+        if (currentCamera)
+            renderTexture->setView(*currentCamera);
+        else
+            renderTexture->setView(renderTexture->getDefaultView());
+    }
+
+    const sf::View& SFMLManager::getCamera() const
+    {
+        if (currentCamera)
+            return *currentCamera;
+        if (renderTexture)
+            return renderTexture->getView();
+        return defaultView;
+    }
+
+    void SFMLManager::startClock()
+    {
+        startTime = previousTime = currentTime = clock.getElapsedTime().asSeconds();
+    }
+
+    void SFMLManager::update()
+    {
+        previousTime = currentTime;
+        currentTime = clock.getElapsedTime().asSeconds();
+        frameTime = currentTime - previousTime;
+
+        if (!colorTransition)
+            return;
+        if (colorTransition->isFinished())
+        {
+            delete colorTransition;
+            colorTransition = nullptr;
+            return;
+        }
+        // A long frame does not jump the fade ahead.
+        colorTransition->advance(std::min(frameTime, 0.016f));
+        clearColor = colorTransition->getCurrentColor();
+    }
+
+    void SFMLManager::startClearColorTransition(const Color& target, float duration)
+    {
+        delete colorTransition;
+        colorTransition = new ColorFader(clearColor, target, duration);
+    }
+
+    void SFMLManager::flushGL(bool)
+    {
+        tools::ScopedLock lock(glMutex);
+        glFlush();
+    }
+
+    bool SFMLManager::isGLFlushRequested()
+    {
+        tools::ScopedLock lock(glMutex);
+        return glFlushRequested;
+    }
+}

@@ -1,0 +1,16 @@
+#ifndef MIVOP_FLOATHELPERS_H
+#define MIVOP_FLOATHELPERS_H
+
+namespace mivop
+{
+    /// 0 below 0, 1 above 1, else x.
+    float clamp01(float x);
+
+    /// Whether the closed intervals [a0, a1] and [b0, b1] overlap; touching ends overlap.
+    bool intervalsOverlap(float a0, float a1, float b0, float b1);
+
+    /// Whether two axis-aligned rectangles (corner, width, height) overlap on both axes.
+    bool rectanglesOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
+}
+
+#endif

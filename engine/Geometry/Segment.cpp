@@ -1,0 +1,69 @@
+#include "Geometry/Segment.h"
+
+#include <cmath>
+
+namespace mivop
+{
+    template <class T>
+    Segment<T>::Segment(const Point<T>& first, const Point<T>& second)
+    {
+        this->points.push_back(PoundedPoint<T>(first, 1));
+        this->points.push_back(PoundedPoint<T>(second, 1));
+    }
+
+    template <class T>
+    Segment<T>* Segment<T>::clone() const
+    {
+        return new Segment(*this);
+    }
+
+    template <class T>
+    void Segment<T>::writeBody(std::ostream& stream)
+    {
+        stream << "\t\t\t\t\t\t\t\tSegment" << getTypeWord<T>() << '\n' << "\t\t\t\t\t\t\t\t{" << '\n';
+        this->writePointLines(stream);
+        stream << "\t\t\t\t\t\t\t\t}" << '\n';
+    }
+
+    template <class T>
+    void Segment<T>::readBody(std::istream& stream)
+    {
+        this->readPointWords(stream);
+    }
+
+    template <class T>
+    bool Segment<T>::contains(const Point<T>& point) const
+    {
+        return getSquaredDistance(point) < 10.f;
+    }
+
+    template <class T>
+    float Segment<T>::getDistance(const Point<T>& point) const
+    {
+        return std::sqrt(getSquaredDistance(point));
+    }
+
+    template <class T>
+    float Segment<T>::getSquaredDistance(const Point<T>& point) const
+    {
+        const PoundedPoint<T>& c = this->center;
+        if (this->points.empty())
+        {
+            const Vector2<T> d(c.x - point.x, c.y - point.y);
+            return d.getSquaredLength();
+        }
+        const PoundedPoint<T>& p0 = this->points[0];
+        const Vector2<T> d(p0.x + c.x - point.x, p0.y + c.y - point.y);
+        if (this->points.size() < 2)
+            return d.getSquaredLength();
+
+        const PoundedPoint<T>& p1 = this->points[1];
+        Vector2<T> u(p0.x - p1.x, p0.y - p1.y);
+        u.normalize();
+        const T along = u.dot(d);
+        return std::fabs(static_cast<float>(d.dot(d)) - static_cast<float>(along * along));
+    }
+
+    template class Segment<int>;
+    template class Segment<float>;
+}

@@ -1,0 +1,9 @@
+#include "Graphics/Background.h"
+
+namespace mivom
+{
+    Background* Background::clone() const
+    {
+        return new Background(*this);
+    }
+}

@@ -1,0 +1,36 @@
+#ifndef MIVOM_COLORFADER_H
+#define MIVOM_COLORFADER_H
+
+#include "Graphics/Color.h"
+
+namespace mivom
+{
+    /// Fades one colour into another over a duration in seconds.
+    struct ColorFader
+    {
+        ColorFader(const Color& from, const Color& to, float duration);
+
+        /// Moves the fade on by the given seconds.
+        void advance(float seconds) { elapsed += seconds; }
+
+        /// True once the whole duration has passed.
+        bool isFinished() const { return duration <= elapsed; }
+
+        /// The colour at the time reached so far.
+        Color getCurrentColor() const;
+
+        Color from;
+        Color to;
+        float duration;
+        float elapsed;
+    };
+
+    /// The fader's colour: from before any time has passed, to once the duration is over,
+    /// else the colour in between in proportion of the time passed.
+    Color fadeColor(const ColorFader& fader);
+
+    /// Each channel (to - from) * t + from, truncated toward zero.
+    Color interpolateColor(const sf::Color& from, const sf::Color& to, float t);
+}
+
+#endif

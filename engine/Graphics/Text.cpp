@@ -1,0 +1,10 @@
+#include "Graphics/Text.h"
+
+namespace mivom
+{
+    Text::Text()
+    {
+        setCharacterSize(20);
+        setFillColor(sf::Color::White);
+    }
+}

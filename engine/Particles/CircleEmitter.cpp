@@ -1,0 +1,9 @@
+#include "Particles/CircleEmitter.h"
+
+namespace mivom
+{
+    CircleEmitter* CircleEmitter::clone() const
+    {
+        return new CircleEmitter(*this);
+    }
+}

@@ -1,0 +1,9 @@
+#include "Particles/ColourFaderAffector.h"
+
+namespace mivom
+{
+    ColourFaderAffector* ColourFaderAffector::clone() const
+    {
+        return new ColourFaderAffector(*this);
+    }
+}

@@ -1,0 +1,9 @@
+#include "Particles/LinearForceAffector.h"
+
+namespace mivom
+{
+    LinearForceAffector* LinearForceAffector::clone() const
+    {
+        return new LinearForceAffector(*this);
+    }
+}

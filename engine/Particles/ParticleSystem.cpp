@@ -1,0 +1,9 @@
+#include "Particles/ParticleSystem.h"
+
+namespace mivom
+{
+    ParticleSystem* ParticleSystem::clone() const
+    {
+        return new ParticleSystem(*this);
+    }
+}

@@ -1,0 +1,9 @@
+#include "Particles/ScaleAffector.h"
+
+namespace mivom
+{
+    ScaleAffector* ScaleAffector::clone() const
+    {
+        return new ScaleAffector(*this);
+    }
+}

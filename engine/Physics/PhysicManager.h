@@ -1,0 +1,254 @@
+#ifndef MIVOP_PHYSICMANAGER_H
+#define MIVOP_PHYSICMANAGER_H
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "Geometry/IntersectionCircleCircle.h"
+#include "Geometry/IntersectionConvexCircle.h"
+#include "Geometry/IntersectionConvexConvex.h"
+#include "Geometry/Vector2.h"
+#include "Physics/CollisionEvent.h"
+#include "Physics/PairSet.h"
+#include "utils/Mutex.h"
+
+namespace mivop
+{
+    class GridCell;
+    class PhysicGroup;
+    class PhysicObject;
+
+    /// The singleton that owns the physics world: the groups by id, the queues of bodies
+    /// waiting to be added or removed, the world gravity, the collisions predicted for the
+    /// current step and the optional spatial grid. The game object steps it once a frame.
+    ///
+    /// Step: pending removals and additions are applied, gravity and forces integrated,
+    /// last step's contacts forgotten, collisions detected (by groups, or by grid cells in
+    /// grid mode), and the bodies moved, sub-stepping up to each predicted collision in
+    /// time order and resolving it. An empty world costs the flushes and one walk over an
+    /// empty group map.
+    ///
+    /// Threads: addObject and removeObject may be called from another thread while the
+    /// main thread steps the world; they only touch the pending queues, each under its own
+    /// mutex (the removals' one first when both are held). Everything else is main thread.
+    class PhysicManager
+    {
+    public:
+        /// The manager, created on first use (which registers the physics and geometry
+        /// block types with the script factory).
+        static PhysicManager* getInstance();
+
+        /// The manager when it exists, else null; never creates it.
+        static PhysicManager* getExistingInstance() { return instance; }
+
+        /// Deletes the manager (with its groups and their bodies); nothing when there is none.
+        static void kill();
+
+        virtual ~PhysicManager();
+
+        /// One physics step of dt seconds, at most 0.125.
+        void update(float dt);
+
+        /// The next update does nothing, then the world runs again.
+        void skipNextUpdate();
+
+        /// Number of steps that ran (skipped ones left out).
+        unsigned getStepCount() const { return stepCount; }
+
+        /// Applies the queued removals, then the queued additions.
+        void flushPending();
+
+        /// Queues a body to be added to the group of its group id at the next flush. False
+        /// for null or a body already queued (the first entry is kept).
+        bool addObject(PhysicObject* object);
+
+        /// Queues the removal of a body (with destroy, it is deleted after the removal). A
+        /// second request for the same body merges with the first; destroy is never taken
+        /// back. Returns whether the request was queued (false only for null).
+        bool removeObject(PhysicObject* object, bool destroy);
+
+        /// Removes at once: false when no group has that id; else the body leaves the grid
+        /// and the group's removeObject answers.
+        bool removeObjectNow(PhysicObject* object, int groupId, bool destroy);
+
+        /// A new empty group under that id; null when the id is taken.
+        PhysicGroup* createGroup(int id);
+
+        /// Stores a group (now owned) under its id; false when the id is taken. In grid
+        /// mode its bodies are put into the grid.
+        bool addGroup(PhysicGroup* group);
+
+        PhysicGroup* getGroup(int id) const;
+
+        /// Forgets the group without deleting it.
+        void removeGroup(int id);
+
+        const std::map<int, PhysicGroup*>& getGroups() const { return groups; }
+
+        Vector2<float> getGravityDirection() const { return gravityDirection; }
+        void setGravityDirection(const Vector2<float>& direction) { gravityDirection = direction; }
+        float getGravityMagnitude() const { return gravityMagnitude; }
+        void setGravityMagnitude(float magnitude) { gravityMagnitude = magnitude; }
+
+        // Collision detection and resolution.
+
+        /// Tests the pairs of bodies that the groups' rules name, each unordered pair once.
+        void detectCollisionsByGroup(float dt);
+
+        /// Whether the two bodies' bounding circles, swept by their maximum speeds over dt,
+        /// may meet.
+        bool boundingCirclesMayTouch(PhysicObject* a, PhysicObject* b, float dt);
+
+        /// Tests one pair over dt. A touching pair is queued for resolution when respond is
+        /// set, else reported to both bodies when they touch now. True when the pair
+        /// touches within the step.
+        bool collide(PhysicObject* first, PhysicObject* second, float dt, bool respond);
+
+        /// Whether a contact along normal with a body moving at velocity is ignored by
+        /// body's filter normal.
+        bool isNormalFiltered(PhysicObject* body, const Vector2<float>& normal, const Vector2<float>& velocity);
+
+        void queueEvent(PhysicObject* first, PhysicObject* second, float time, const Vector2<float>& normal,
+                        const Vector2<float>& reverseNormal, const Vector2<float>& correction,
+                        const Vector2<float>& point, int info);
+
+        /// Takes the queued event of the smallest time (the first queued among equal times)
+        /// out of the queue; null when none. The caller deletes it.
+        CollisionEvent* popEarliestEvent();
+
+        /// Moves the world through dt, stopping just before each predicted collision to
+        /// resolve it.
+        void processEvents(float dt);
+
+        /// move(dt) on every active body of every group.
+        void advanceObjects(float dt);
+
+        /// Impulse, position correction and contact records of one collision.
+        void resolveEvent(CollisionEvent* event);
+
+        /// Deletes every queued event.
+        void clearEvents();
+
+        const std::vector<CollisionEvent*>& getEvents() const { return events; }
+
+        // Spatial grid.
+
+        /// Builds a grid of columns x rows cells of cellSize centred on the world origin
+        /// (replacing any grid) and records the groups' bodies in it. Grid mode itself is
+        /// switched with setGridEnabled.
+        void setupGrid(const Vector2<float>& cellSize, int columns, int rows);
+
+        /// Detection by grid cells instead of by groups; bodies are recorded while it is on.
+        void setGridEnabled(bool enabled);
+        bool isGridEnabled() const { return gridEnabled; }
+
+        /// Deletes the cells; both sizes go back to (-1, -1).
+        void clearGrid();
+
+        /// Grid mode only: records the body in every cell its shape overlaps.
+        void insertIntoGrid(PhysicObject* object);
+
+        /// Grid mode only: moves the body from the cell of its current grid cell to newCell.
+        void moveInGrid(const Vector2<int>& newCell, PhysicObject* object);
+
+        /// Erases the body from every cell.
+        void removeFromGrid(PhysicObject* object);
+
+        /// Tests each active moving body against the bodies of the 3 x 3 cells around it.
+        void detectCollisionsByGrid(float dt);
+
+        Vector2<int> getGridSize() const { return gridSize; }
+        Vector2<float> getCellSize() const { return cellSize; }
+
+        /// The cell at (column, row), or null outside the grid.
+        GridCell* getCell(int column, int row) const;
+
+        /// Called by a body that is being deleted: takes it out of the pending queues, of
+        /// the group that holds it and of the grid.
+        void forgetObject(PhysicObject* object);
+
+        /// Registers the thirteen physics and geometry block types with the script factory.
+        void registerPrototypes();
+
+    private:
+        struct PendingRemoval
+        {
+            bool destroy;
+            unsigned long order;
+        };
+
+        PhysicManager();
+        PhysicManager(const PhysicManager&) = delete;
+        PhysicManager& operator=(const PhysicManager&) = delete;
+
+        void flushRemovals();
+        void flushAdditions();
+
+        /// move(dt) on active bodies, then endStep on every body.
+        void moveObjects(float dt);
+        void endStepAll();
+
+        /// A pair test shared by both detection modes; a pair that does not touch loses
+        /// its contact records.
+        void testPair(PhysicObject* a, PhysicObject* b, float dt, bool respond);
+
+        /// The rule that pairs the bodies of two groups, the same in both detection modes:
+        /// a group pairs its own bodies when it is self-testing (resolving them when it is
+        /// self-colliding) or lists its own id; two groups pair when either lists the other,
+        /// the lister of lower id leading (its bodies come first, its flag says whether the
+        /// contacts are resolved). False when the groups do not pair.
+        static bool pairRule(const PhysicGroup& g1, const PhysicGroup& g2, bool& respond, bool& secondLeads);
+
+        /// The cells overlapping the square around a circle (inclusive column and row range);
+        /// false when it misses the grid.
+        bool cellRange(const Vector2<float>& centre, float radius, int& firstColumn, int& lastColumn,
+                       int& firstRow, int& lastRow) const;
+
+        /// The items of one sorted flush, taken from a pending map.
+        struct PendingItem
+        {
+            PhysicObject* object;
+            int objectId;
+            unsigned long order;
+        };
+        static void sortPending(std::vector<PendingItem>& items);
+
+        std::vector<CollisionEvent*> events;
+        Vector2<float> gravityDirection;
+        float gravityMagnitude = 9.81f;
+        std::map<int, PhysicGroup*> groups;
+        tools::Mutex additionsMutex;
+        /// Bodies waiting to be added, each with the order in which it was queued.
+        std::map<PhysicObject*, unsigned long> pendingAdditions;
+        tools::Mutex removalsMutex;
+        std::map<PhysicObject*, PendingRemoval> pendingRemovals;
+        unsigned long queueCounter = 0;
+        /// Cells by column then row (column * rows + row).
+        std::vector<GridCell*> grid;
+        bool gridEnabled = false;
+        Vector2<float> cellSize = Vector2<float>(-1.f, -1.f);
+        Vector2<int> gridSize = Vector2<int>(-1, -1);
+        /// Bodies outside the grid, tested against every moving body in grid mode.
+        std::map<int, PhysicObject*> outsideGridObjects;
+        /// Pairs tested in the current grid detection.
+        PairSet testedPairs;
+        /// Scratch list of the bodies near one body in the grid detection.
+        std::vector<PhysicObject*> neighbours;
+        /// Scratch list of a flush.
+        std::vector<PendingItem> flushItems;
+        /// The removal flush is running (on the main thread, holding removalsMutex).
+        bool flushingRemovals = false;
+        // Narrow-phase tests, reused so that their point lists are allocated once.
+        IntersectionConvexConvex convexConvexTest;
+        IntersectionConvexCircle convexCircleTest;
+        IntersectionCircleCircle circleCircleTest;
+        bool skipUpdate = true;
+        bool autoResume = true;
+        unsigned stepCount = 0;
+
+        static PhysicManager* instance;
+    };
+}
+
+#endif

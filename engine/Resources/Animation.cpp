@@ -1,0 +1,9 @@
+#include "Resources/Animation.h"
+
+namespace mivom
+{
+    Animation* Animation::clone() const
+    {
+        return new Animation(*this);
+    }
+}

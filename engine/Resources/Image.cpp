@@ -1,0 +1,9 @@
+#include "Resources/Image.h"
+
+namespace mivom
+{
+    Image* Image::clone() const
+    {
+        return new Image(*this);
+    }
+}

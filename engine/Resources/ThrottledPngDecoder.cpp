@@ -1,0 +1,743 @@
+#include "Resources/ThrottledPngDecoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "utils/Timer.h"
+
+namespace mivom
+{
+    namespace
+    {
+        const unsigned char pngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+        enum ColourType
+        {
+            Grey = 0,
+            Rgb = 2,
+            Palette = 3,
+            GreyAlpha = 4,
+            Rgba = 6
+        };
+
+        /// A failure thrown out of the nested decoding steps and caught where the decode began.
+        struct DecodeError
+        {
+            PngFailure failure;
+            const char* message;
+        };
+
+        [[noreturn]] void fail(PngFailure failure, const char* message)
+        {
+            throw DecodeError{failure, message};
+        }
+
+        std::uint32_t readBigEndian32(const unsigned char* bytes)
+        {
+            return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+                   (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+        }
+
+        constexpr std::uint32_t chunkType(const char (&name)[5])
+        {
+            return (std::uint32_t(std::uint8_t(name[0])) << 24) | (std::uint32_t(std::uint8_t(name[1])) << 16) |
+                   (std::uint32_t(std::uint8_t(name[2])) << 8) | std::uint32_t(std::uint8_t(name[3]));
+        }
+
+        const std::uint32_t typeIHDR = chunkType("IHDR");
+        const std::uint32_t typePLTE = chunkType("PLTE");
+        const std::uint32_t typeIDAT = chunkType("IDAT");
+        const std::uint32_t typeIEND = chunkType("IEND");
+        const std::uint32_t typeTRNS = chunkType("tRNS");
+
+        /// Reads bytes from a file through a buffer of its own, or from memory.
+        class ByteSource
+        {
+        public:
+            explicit ByteSource(std::FILE* file) : file(file), data(nullptr), size(0), position(0), buffer(1 << 16) {}
+
+            ByteSource(const unsigned char* data, std::size_t size) : file(nullptr), data(data), size(size), position(0) {}
+
+            /// Copies the next `count` bytes to `out`; false when the data ends first.
+            bool read(unsigned char* out, std::size_t count)
+            {
+                while (count > 0)
+                {
+                    if (position == size && !refill())
+                        return false;
+                    const std::size_t piece = std::min(count, size - position);
+                    std::memcpy(out, data + position, piece);
+                    position += piece;
+                    out += piece;
+                    count -= piece;
+                }
+                return true;
+            }
+
+        private:
+            bool refill()
+            {
+                if (!file)
+                    return false;
+                size = std::fread(buffer.data(), 1, buffer.size(), file);
+                data = buffer.data();
+                position = 0;
+                return size > 0;
+            }
+
+            std::FILE* file;
+            const unsigned char* data;
+            std::size_t size;
+            std::size_t position;
+            std::vector<unsigned char> buffer;
+        };
+
+        /// Closes a file when the decode leaves, however it leaves.
+        struct FileCloser
+        {
+            ~FileCloser()
+            {
+                if (file)
+                    std::fclose(file);
+            }
+            std::FILE* file;
+        };
+
+        /// The seven Adam7 passes: first column, first row, column step, row step.
+        struct Pass
+        {
+            std::uint32_t x0, y0, dx, dy;
+        };
+        const Pass adam7[7] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+        /// Pixels of a pass (or of the whole image) along one axis.
+        std::uint32_t passExtent(std::uint32_t size, std::uint32_t start, std::uint32_t step)
+        {
+            return size > start ? (size - start + step - 1) / step : 0;
+        }
+
+        int paeth(int left, int up, int upLeft)
+        {
+            const int estimate = left + up - upLeft;
+            const int toLeft = std::abs(estimate - left);
+            const int toUp = std::abs(estimate - up);
+            const int toUpLeft = std::abs(estimate - upLeft);
+            if (toLeft <= toUp && toLeft <= toUpLeft)
+                return left;
+            return toUp <= toUpLeft ? up : upLeft;
+        }
+
+        /// Undoes one scanline's filter in place; `previous` is the row above, already
+        /// unfiltered (zeros above the first row of a pass).
+        void unfilterRow(int filter, unsigned char* row, const unsigned char* previous, std::size_t length,
+                         std::size_t stride)
+        {
+            switch (filter)
+            {
+            case 0:
+                break;
+            case 1:
+                for (std::size_t i = stride; i < length; ++i)
+                    row[i] = static_cast<unsigned char>(row[i] + row[i - stride]);
+                break;
+            case 2:
+                for (std::size_t i = 0; i < length; ++i)
+                    row[i] = static_cast<unsigned char>(row[i] + previous[i]);
+                break;
+            case 3:
+                for (std::size_t i = 0; i < stride && i < length; ++i)
+                    row[i] = static_cast<unsigned char>(row[i] + previous[i] / 2);
+                for (std::size_t i = stride; i < length; ++i)
+                    row[i] = static_cast<unsigned char>(row[i] + (row[i - stride] + previous[i]) / 2);
+                break;
+            case 4:
+                for (std::size_t i = 0; i < stride && i < length; ++i)
+                    row[i] = static_cast<unsigned char>(row[i] + previous[i]);
+                for (std::size_t i = stride; i < length; ++i)
+                    row[i] = static_cast<unsigned char>(row[i] + paeth(row[i - stride], previous[i], previous[i - stride]));
+                break;
+            default:
+                fail(PngFailure::Corrupt, "unknown scanline filter");
+            }
+        }
+
+        /// Grey from red, green and blue, with the usual luma weights (summing to 256).
+        unsigned char luma(const unsigned char* rgb)
+        {
+            return static_cast<unsigned char>((rgb[0] * 77 + rgb[1] * 150 + rgb[2] * 29) >> 8);
+        }
+
+        /// Converts `count` pixels of `from` channels to `to` channels.
+        void convertPixels(const unsigned char* in, int from, unsigned char* out, int to, std::size_t count)
+        {
+            if (from == to)
+            {
+                std::memcpy(out, in, count * static_cast<std::size_t>(to));
+                return;
+            }
+            for (std::size_t i = 0; i < count; ++i, in += from, out += to)
+            {
+                const bool colour = from >= 3;
+                const unsigned char grey = colour ? luma(in) : in[0];
+                const unsigned char alpha = (from == 2 || from == 4) ? in[from - 1] : 255;
+                if (to <= 2)
+                    out[0] = grey;
+                else if (colour)
+                    out[0] = in[0], out[1] = in[1], out[2] = in[2];
+                else
+                    out[0] = out[1] = out[2] = grey;
+                if (to == 2 || to == 4)
+                    out[to - 1] = alpha;
+            }
+        }
+
+        /// One decode: the chunk stream, the image data and the rebuilt pixels.
+        class PngDecodeJob
+        {
+        public:
+            PngDecodeJob(ByteSource& source, float budget, float slot, Timer& timer)
+                : source(source), budget(budget), slot(slot), timer(timer)
+            {
+                for (int i = 0; i < 256; ++i)
+                    palette[i * 4 + 3] = 255;
+            }
+
+            void run(int requestedChannels, PngImage& image)
+            {
+                readSignature();
+                if (requestedChannels < 0 || requestedChannels > 4)
+                    fail(PngFailure::BadChannels, "more than 4 channels requested");
+                readChunks();
+                std::vector<unsigned char> raw;
+                inflateImageData(raw);
+                rebuildImage(raw, requestedChannels == 0 ? fileChannels : requestedChannels, image);
+            }
+
+        private:
+            /// The frame limiter: sleeps once this slice of decoding has used up its budget.
+            void limit() { timer.limitFrameRate(budget, slot); }
+
+            void readSignature()
+            {
+                unsigned char signature[8];
+                if (!source.read(signature, 8) || std::memcmp(signature, pngSignature, 8) != 0)
+                    fail(PngFailure::NotPng, "not a PNG file");
+            }
+
+            void readChunks()
+            {
+                bool ended = false;
+                while (!ended)
+                {
+                    limit();
+                    unsigned char head[8];
+                    if (!source.read(head, 8))
+                        fail(PngFailure::Truncated, "file ends before the IEND chunk");
+                    const std::uint32_t length = readBigEndian32(head);
+                    const std::uint32_t type = readBigEndian32(head + 4);
+                    if (length > 0x7fffffffu)
+                        fail(PngFailure::Corrupt, "chunk length out of range");
+                    checkChunkOrder(type, length);
+                    readChunkData(head + 4, length, type);
+                    ended = handleChunk(type);
+                }
+            }
+
+            /// Rejects a chunk that the format does not allow here, before its data is read.
+            void checkChunkOrder(std::uint32_t type, std::uint32_t length)
+            {
+                for (int i = 0; i < 4; ++i)
+                {
+                    const int letter = (type >> (24 - 8 * i)) & 0xff;
+                    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')))
+                        fail(PngFailure::Corrupt, "invalid chunk type");
+                }
+                if (!headerRead && type != typeIHDR)
+                    fail(PngFailure::Corrupt, "the first chunk is not IHDR");
+                if (imageDataState == 1 && type != typeIDAT)
+                    imageDataState = 2;
+                if (type == typeIHDR && (headerRead || length != 13))
+                    fail(PngFailure::Corrupt, "bad IHDR chunk");
+                if (type == typePLTE && (paletteRead || imageDataState != 0 || length == 0 || length > 768 || length % 3))
+                    fail(PngFailure::Corrupt, "bad PLTE chunk");
+                if (type == typeTRNS && (transparencyRead || imageDataState != 0 || length > 256))
+                    fail(PngFailure::Corrupt, "bad tRNS chunk");
+                if (type == typeIDAT && imageDataState == 2)
+                    fail(PngFailure::Corrupt, "IDAT chunks are not consecutive");
+                if (type == typeIDAT && colourType == Palette && !paletteRead)
+                    fail(PngFailure::Corrupt, "palette image without a PLTE chunk");
+                const bool critical = !(type & 0x20000000u);
+                const bool known = type == typeIHDR || type == typePLTE || type == typeIDAT || type == typeIEND;
+                if (critical && !known)
+                    fail(PngFailure::Corrupt, "unknown critical chunk");
+            }
+
+            /// Reads a chunk's data and checks its CRC. Image data is appended to `compressed`;
+            /// IHDR, PLTE and tRNS land in `chunkData`; any other chunk is only checked.
+            void readChunkData(const unsigned char* typeBytes, std::uint32_t length, std::uint32_t type)
+            {
+                uLong crc = crc32(0L, typeBytes, 4);
+                chunkData.clear();
+                std::vector<unsigned char>& target = type == typeIDAT ? compressed : chunkData;
+                const bool keep = type == typeIDAT || type == typeIHDR || type == typePLTE || type == typeTRNS;
+                unsigned char discard[4096];
+                std::uint32_t left = length;
+                while (left > 0)
+                {
+                    // Grow in pieces so that a chunk claiming more bytes than the file holds
+                    // costs no more memory than the file.
+                    const std::uint32_t piece = std::min<std::uint32_t>(left, sizeof discard);
+                    unsigned char* into = discard;
+                    if (keep)
+                    {
+                        target.resize(target.size() + piece);
+                        into = target.data() + target.size() - piece;
+                    }
+                    if (!source.read(into, piece))
+                        fail(PngFailure::Truncated, "file ends inside a chunk");
+                    crc = crc32(crc, into, piece);
+                    left -= piece;
+                }
+                unsigned char stored[4];
+                if (!source.read(stored, 4))
+                    fail(PngFailure::Truncated, "file ends inside a chunk");
+                if (readBigEndian32(stored) != static_cast<std::uint32_t>(crc))
+                    fail(PngFailure::Corrupt, "chunk CRC mismatch");
+            }
+
+            /// Takes in one checked chunk; true at IEND.
+            bool handleChunk(std::uint32_t type)
+            {
+                if (type == typeIHDR)
+                    readHeader();
+                else if (type == typePLTE)
+                    readPalette();
+                else if (type == typeTRNS)
+                    readTransparency();
+                else if (type == typeIDAT)
+                    imageDataState = 1;
+                else if (type == typeIEND)
+                {
+                    if (imageDataState == 0)
+                        fail(PngFailure::Corrupt, "no image data");
+                    return true;
+                }
+                return false;
+            }
+
+            void readHeader()
+            {
+                const unsigned char* data = chunkData.data();
+                width = readBigEndian32(data);
+                height = readBigEndian32(data + 4);
+                bitDepth = data[8];
+                colourType = data[9];
+                interlaced = data[12] == 1;
+                if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+                    fail(PngFailure::Corrupt, "bad image size");
+                if (data[10] != 0 || data[11] != 0 || data[12] > 1)
+                    fail(PngFailure::Corrupt, "unknown compression, filter or interlace method");
+                if (!validDepth())
+                    fail(PngFailure::Corrupt, "bad colour type or bit depth");
+                if (std::uint64_t(width) * height > ThrottledPngDecoder::maxPixels)
+                    fail(PngFailure::TooLarge, "image too large");
+                samplesPerPixel = colourType == Rgb ? 3 : colourType == GreyAlpha ? 2 : colourType == Rgba ? 4 : 1;
+                bitsPerPixel = samplesPerPixel * bitDepth;
+                fileChannels = colourType == Palette ? 3 : samplesPerPixel;
+                headerRead = true;
+            }
+
+            bool validDepth() const
+            {
+                switch (colourType)
+                {
+                case Grey:
+                    return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+                case Palette:
+                    return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+                case Rgb:
+                case GreyAlpha:
+                case Rgba:
+                    return bitDepth == 8 || bitDepth == 16;
+                default:
+                    return false;
+                }
+            }
+
+            void readPalette()
+            {
+                if (colourType == Grey || colourType == GreyAlpha)
+                    fail(PngFailure::Corrupt, "palette in a grey image");
+                paletteRead = true;
+                // A palette in a colour image only suggests colours; the pixels hold their own.
+                if (colourType != Palette)
+                    return;
+                paletteSize = static_cast<int>(chunkData.size() / 3);
+                for (int i = 0; i < paletteSize; ++i)
+                {
+                    std::memcpy(&palette[i * 4], &chunkData[i * 3], 3);
+                    palette[i * 4 + 3] = 255;
+                }
+            }
+
+            void readTransparency()
+            {
+                transparencyRead = true;
+                const std::size_t length = chunkData.size();
+                switch (colourType)
+                {
+                case Palette:
+                    if (!paletteRead || length > static_cast<std::size_t>(paletteSize))
+                        fail(PngFailure::Corrupt, "bad tRNS chunk");
+                    for (std::size_t i = 0; i < length; ++i)
+                        palette[i * 4 + 3] = chunkData[i];
+                    break;
+                case Grey:
+                    if (length != 2)
+                        fail(PngFailure::Corrupt, "bad tRNS chunk");
+                    transparentKey[0] = (chunkData[0] << 8) | chunkData[1];
+                    break;
+                case Rgb:
+                    if (length != 6)
+                        fail(PngFailure::Corrupt, "bad tRNS chunk");
+                    for (int i = 0; i < 3; ++i)
+                        transparentKey[i] = (chunkData[2 * i] << 8) | chunkData[2 * i + 1];
+                    break;
+                default:
+                    // Images with an alpha channel carry their own transparency.
+                    return;
+                }
+                hasTransparency = true;
+                ++fileChannels;
+            }
+
+            std::size_t rowBytes(std::uint32_t pixels) const
+            {
+                return static_cast<std::size_t>((std::uint64_t(pixels) * bitsPerPixel + 7) / 8);
+            }
+
+            /// The size of the filtered image data, a filter byte before every scanline.
+            std::size_t filteredSize() const
+            {
+                if (!interlaced)
+                    return std::size_t(height) * (rowBytes(width) + 1);
+                std::size_t total = 0;
+                for (const Pass& pass : adam7)
+                {
+                    const std::uint32_t columns = passExtent(width, pass.x0, pass.dx);
+                    const std::uint32_t rows = passExtent(height, pass.y0, pass.dy);
+                    if (columns && rows)
+                        total += std::size_t(rows) * (rowBytes(columns) + 1);
+                }
+                return total;
+            }
+
+            /// Inflates the concatenated image data into `raw`, pausing at every DEFLATE block.
+            void inflateImageData(std::vector<unsigned char>& raw)
+            {
+                const std::size_t expected = filteredSize();
+                // DEFLATE expands at most about 1032 times, so the data the file really holds
+                // bounds the buffer, whatever size the header claims.
+                const std::uint64_t bound = std::uint64_t(compressed.size()) * 1040 + 1024;
+                raw.resize(static_cast<std::size_t>(std::min<std::uint64_t>(expected, bound)));
+
+                z_stream stream;
+                std::memset(&stream, 0, sizeof stream);
+                if (inflateInit(&stream) != Z_OK)
+                    fail(PngFailure::OutOfMemory, "cannot start inflating");
+                struct InflateEnder
+                {
+                    ~InflateEnder() { inflateEnd(stream); }
+                    z_stream* stream;
+                } ender{&stream};
+
+                std::size_t fed = 0;
+                std::size_t produced = 0;
+                std::size_t surplus = 0;
+                std::uint64_t lastBoundary = UINT64_MAX;
+                unsigned char overflow[4096];
+                for (;;)
+                {
+                    if (stream.avail_in == 0 && fed < compressed.size())
+                    {
+                        const std::size_t piece = std::min<std::size_t>(compressed.size() - fed, 1u << 30);
+                        stream.next_in = compressed.data() + fed;
+                        stream.avail_in = static_cast<uInt>(piece);
+                        fed += piece;
+                    }
+                    if (produced == raw.size() && produced < expected)
+                        raw.resize(std::min(expected, raw.size() * 2 + 4096));
+                    unsigned char* out = produced < expected ? raw.data() + produced : overflow;
+                    const std::size_t room = produced < expected ? raw.size() - produced : sizeof overflow;
+                    stream.next_out = out;
+                    stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, 1u << 30));
+                    const uInt before = stream.avail_out;
+
+                    const int result = inflate(&stream, Z_BLOCK);
+                    const std::size_t written = before - stream.avail_out;
+                    if (produced < expected)
+                        produced += written;
+                    else
+                        surplus += written;
+                    if (result == Z_STREAM_END)
+                        break;
+                    if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR)
+                        fail(PngFailure::Corrupt, "bad compressed image data");
+                    if (result == Z_MEM_ERROR)
+                        fail(PngFailure::OutOfMemory, "out of memory while inflating");
+                    if (result == Z_BUF_ERROR && stream.avail_in == 0 && fed == compressed.size())
+                        fail(PngFailure::Truncated, "compressed image data ends early");
+                    if (surplus > (1u << 20))
+                        fail(PngFailure::Corrupt, "too much image data");
+                    // Stopped just before a block that is not past the last one: a new block starts.
+                    // The position (bytes taken, bits left over) tells a new boundary from a
+                    // second stop at the same one.
+                    const bool atBoundary = (stream.data_type & 128) && !(stream.data_type & 64);
+                    const std::uint64_t position = std::uint64_t(stream.total_in) * 64 + (stream.data_type & 63);
+                    if (atBoundary && position != lastBoundary)
+                    {
+                        lastBoundary = position;
+                        limit();
+                    }
+                }
+                if (produced < expected)
+                    fail(PngFailure::Corrupt, "too little image data");
+            }
+
+            /// Undoes the filters and rebuilds the picture at `channels` channels.
+            void rebuildImage(std::vector<unsigned char>& raw, int channels, PngImage& image)
+            {
+                image.pixels.assign(std::size_t(width) * height * channels, 0);
+                image.width = static_cast<int>(width);
+                image.height = static_cast<int>(height);
+                image.channels = channels;
+                image.fileChannels = fileChannels;
+                zeroRow.assign(rowBytes(width), 0);
+                expanded.resize(std::size_t(width) * fileChannels);
+                converted.resize(std::size_t(width) * channels);
+
+                if (!interlaced)
+                {
+                    rebuildPass(raw.data(), Pass{0, 0, 1, 1}, image);
+                    return;
+                }
+                unsigned char* passData = raw.data();
+                for (const Pass& pass : adam7)
+                {
+                    limit();
+                    passData = rebuildPass(passData, pass, image);
+                }
+            }
+
+            /// Unfilters the scanlines of one pass and places its pixels in the image; returns
+            /// where the next pass's data begins.
+            unsigned char* rebuildPass(unsigned char* data, const Pass& pass, PngImage& image)
+            {
+                const std::uint32_t columns = passExtent(width, pass.x0, pass.dx);
+                const std::uint32_t rows = passExtent(height, pass.y0, pass.dy);
+                if (!columns || !rows)
+                    return data;
+                const std::size_t length = rowBytes(columns);
+                const std::size_t stride = std::max(1, bitsPerPixel / 8);
+                const unsigned char* previous = zeroRow.data();
+                for (std::uint32_t row = 0; row < rows; ++row)
+                {
+                    limit();
+                    unsigned char* scanline = data + 1;
+                    unfilterRow(data[0], scanline, previous, length, stride);
+                    // An interlaced image pauses again for every row it copies out of a pass.
+                    if (interlaced)
+                        limit();
+                    placeRow(scanline, columns, pass, pass.y0 + row * pass.dy, image);
+                    previous = scanline;
+                    data += length + 1;
+                }
+                return data;
+            }
+
+            /// Expands one unfiltered scanline to 8-bit channels and writes it into the image.
+            void placeRow(const unsigned char* scanline, std::uint32_t columns, const Pass& pass, std::uint32_t y,
+                          PngImage& image)
+            {
+                const std::size_t channels = static_cast<std::size_t>(image.channels);
+                unsigned char* target = image.pixels.data() + (std::size_t(y) * width + pass.x0) * channels;
+                const bool direct = pass.dx == 1 && image.channels == fileChannels;
+                unsigned char* pixels = direct ? target : expanded.data();
+                expandRow(scanline, columns, pixels);
+                if (direct)
+                    return;
+                if (pass.dx == 1)
+                {
+                    convertPixels(pixels, fileChannels, target, image.channels, columns);
+                    return;
+                }
+                convertPixels(pixels, fileChannels, converted.data(), image.channels, columns);
+                for (std::uint32_t x = 0; x < columns; ++x)
+                    std::memcpy(target + std::size_t(x) * pass.dx * channels, &converted[x * channels], channels);
+            }
+
+            /// The sample at `index` of a scanline of `bitDepth`-bit samples.
+            unsigned sample(const unsigned char* scanline, std::size_t index) const
+            {
+                switch (bitDepth)
+                {
+                case 8:
+                    return scanline[index];
+                case 16:
+                    return (unsigned(scanline[2 * index]) << 8) | scanline[2 * index + 1];
+                default:
+                {
+                    const std::size_t bit = index * bitDepth;
+                    const unsigned shift = 8 - bitDepth - static_cast<unsigned>(bit % 8);
+                    return (scanline[bit / 8] >> shift) & ((1u << bitDepth) - 1);
+                }
+                }
+            }
+
+            /// A sample brought to 8 bits: 16-bit samples keep their high byte, grey samples
+            /// of 1, 2 and 4 bits are stretched to 0..255.
+            unsigned char toByte(unsigned value) const
+            {
+                if (bitDepth == 16)
+                    return static_cast<unsigned char>(value >> 8);
+                static const unsigned scale[9] = {0, 255, 85, 0, 17, 0, 0, 0, 1};
+                return static_cast<unsigned char>(value * scale[bitDepth]);
+            }
+
+            /// Writes `columns` pixels of `fileChannels` 8-bit channels from a scanline.
+            void expandRow(const unsigned char* scanline, std::uint32_t columns, unsigned char* out) const
+            {
+                if (colourType == Palette)
+                {
+                    for (std::uint32_t x = 0; x < columns; ++x, out += fileChannels)
+                        std::memcpy(out, &palette[sample(scanline, x) * 4], fileChannels);
+                    return;
+                }
+                if (bitDepth == 8 && !hasTransparency)
+                {
+                    std::memcpy(out, scanline, std::size_t(columns) * fileChannels);
+                    return;
+                }
+                for (std::uint32_t x = 0; x < columns; ++x)
+                {
+                    bool keyed = hasTransparency;
+                    for (int s = 0; s < samplesPerPixel; ++s)
+                    {
+                        const unsigned value = sample(scanline, std::size_t(x) * samplesPerPixel + s);
+                        keyed = keyed && value == transparentKey[s];
+                        *out++ = toByte(value);
+                    }
+                    if (hasTransparency)
+                        *out++ = keyed ? 0 : 255;
+                }
+            }
+
+            ByteSource& source;
+            float budget;
+            float slot;
+            Timer& timer;
+
+            bool headerRead = false;
+            bool paletteRead = false;
+            bool transparencyRead = false;
+            int imageDataState = 0; ///< 0 none yet, 1 inside the IDAT run, 2 after it
+            std::vector<unsigned char> chunkData;
+            std::vector<unsigned char> compressed;
+
+            std::uint32_t width = 0;
+            std::uint32_t height = 0;
+            int bitDepth = 0;
+            int colourType = 0;
+            bool interlaced = false;
+            int samplesPerPixel = 0;
+            int bitsPerPixel = 0;
+            int fileChannels = 0;
+
+            /// RGBA entries; indices past the file's palette stay opaque black.
+            unsigned char palette[256 * 4] = {};
+            int paletteSize = 0;
+            bool hasTransparency = false;
+            unsigned transparentKey[3] = {};
+
+            std::vector<unsigned char> zeroRow;
+            std::vector<unsigned char> expanded;
+            std::vector<unsigned char> converted;
+        };
+
+        /// Runs one decode; on failure empties the image and returns the reason.
+        PngFailure decode(ByteSource& source, int requestedChannels, PngImage& image, float budget, float slot,
+                          Timer& timer, std::string& message)
+        {
+            image = PngImage();
+            message.clear();
+            try
+            {
+                PngDecodeJob(source, budget, slot, timer).run(requestedChannels, image);
+                return PngFailure::None;
+            }
+            catch (const DecodeError& error)
+            {
+                message = error.message;
+                image = PngImage();
+                return error.failure;
+            }
+            catch (const std::bad_alloc&)
+            {
+                message = "out of memory";
+                image = PngImage();
+                return PngFailure::OutOfMemory;
+            }
+        }
+    }
+
+    ThrottledPngDecoder::ThrottledPngDecoder(float budget, float slot, Timer& timer)
+        : budget(budget), slot(slot), timer(timer), failure(PngFailure::None)
+    {
+    }
+
+    bool ThrottledPngDecoder::decodeFile(const std::string& path, int requestedChannels, PngImage& image)
+    {
+        FileCloser closer{std::fopen(path.c_str(), "rb")};
+        if (!closer.file)
+        {
+            image = PngImage();
+            failure = PngFailure::CannotOpen;
+            errorMessage = "cannot open the file";
+            return false;
+        }
+        ByteSource source(closer.file);
+        failure = decode(source, requestedChannels, image, budget, slot, timer, errorMessage);
+        return failure == PngFailure::None;
+    }
+
+    bool ThrottledPngDecoder::decodeMemory(const void* data, std::size_t size, int requestedChannels, PngImage& image)
+    {
+        ByteSource source(static_cast<const unsigned char*>(data), data ? size : 0);
+        failure = decode(source, requestedChannels, image, budget, slot, timer, errorMessage);
+        return failure == PngFailure::None;
+    }
+
+    bool ThrottledPngDecoder::hasPngSignature(const std::string& path)
+    {
+        FileCloser closer{std::fopen(path.c_str(), "rb")};
+        unsigned char signature[8];
+        return closer.file && std::fread(signature, 1, 8, closer.file) == 8 &&
+               std::memcmp(signature, pngSignature, 8) == 0;
+    }
+
+    PngFailure ThrottledPngDecoder::getFailure() const
+    {
+        return failure;
+    }
+
+    const std::string& ThrottledPngDecoder::getErrorMessage() const
+    {
+        return errorMessage;
+    }
+}

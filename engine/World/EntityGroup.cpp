@@ -1,0 +1,9 @@
+#include "World/EntityGroup.h"
+
+namespace mivom
+{
+    EntityGroup* EntityGroup::clone() const
+    {
+        return new EntityGroup(*this);
+    }
+}

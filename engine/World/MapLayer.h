@@ -1,0 +1,21 @@
+#ifndef MIVOM_MAPLAYER_H
+#define MIVOM_MAPLAYER_H
+
+#include "utils/Scriptable.h"
+
+namespace mivom
+{
+    /// A layer of a map, holding its drawables ("MapLayer" blocks). For now a script
+    /// object that the factory can clone; the layer itself comes later.
+    class MapLayer : public tools::Scriptable
+    {
+    public:
+        MapLayer() = default;
+        MapLayer(const MapLayer&) = default;
+        ~MapLayer() override = default;
+
+        MapLayer* clone() const override;
+    };
+}
+
+#endif

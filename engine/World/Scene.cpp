@@ -1,0 +1,9 @@
+#include "World/Scene.h"
+
+namespace mivom
+{
+    Scene* Scene::clone() const
+    {
+        return new Scene(*this);
+    }
+}

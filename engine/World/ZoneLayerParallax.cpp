@@ -1,0 +1,9 @@
+#include "World/ZoneLayerParallax.h"
+
+namespace mivom
+{
+    ZoneLayerParallax* ZoneLayerParallax::clone() const
+    {
+        return new ZoneLayerParallax(*this);
+    }
+}

@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include "Core/EngineEventType.h"
+#include "Core/Event.h"
+#include "Core/EventManager.h"
+#include "Core/Game.h"
+#include "Core/SFMLManager.h"
+#include "GUI/GUIManager.h"
+#include "Graphics/ScreenPostFX.h"
+#include "Resources/ResourceBackgroundQueue.h"
+#include "Scripting/Cutscene.h"
+#include "support/CaptureReports.h"
+#include "support/Display.h"
+#include "support/TempDir.h"
+#include "support/X11Window.h"
+#include "utils/ScriptFactory.h"
+
+using mivom::EventManager;
+using mivom::Game;
+using mivom::SFMLManager;
+
+namespace
+{
+    /// A game whose hooks are set by each test. It opens a small window without frame-rate
+    /// limit and records the frames, the hooks and the shut-down steps.
+    class TestGame : public Game
+    {
+    public:
+        TestGame() : Game(nullptr, nullptr, nullptr) {}
+
+        bool loadConfig() override
+        {
+            SFMLManager* sfml = SFMLManager::getInstance();
+            sfml->setVideoMode(320, 240, false, 32);
+            sfml->setFramerateLimit(0);
+            return true;
+        }
+
+        bool onInit() override
+        {
+            log.push_back("init");
+            return initResult;
+        }
+
+        bool onUpdate() override
+        {
+            ++updates;
+            // A test that forgets to end its loop still ends.
+            if (updates > 200)
+                return false;
+            return frame ? frame(updates) : true;
+        }
+
+        bool onDeinit() override
+        {
+            log.push_back("deinit");
+            return true;
+        }
+
+        void onShutdownStep(const char* step) override { log.push_back(step); }
+
+        using Game::update;
+
+        bool initResult = true;
+        int updates = 0;
+        std::function<bool(int)> frame;
+        std::vector<std::string> log;
+    };
+
+    /// A post effect that copies its input and records each call.
+    class CopyEffect : public mivom::ScreenPostFX
+    {
+    public:
+        CopyEffect() : ScreenPostFX(320, 240, 0) {}
+
+        void apply(sf::RenderTexture* input) override
+        {
+            inputs.push_back(input);
+            input->display();
+            sf::Sprite copy(input->getTexture());
+            getRenderTexture()->clear();
+            getRenderTexture()->draw(copy);
+            if (calls)
+                calls->push_back(this);
+        }
+
+        std::vector<sf::RenderTexture*> inputs;
+        std::vector<CopyEffect*>* calls = nullptr;
+    };
+
+    sf::Event closedEvent()
+    {
+        sf::Event event{};
+        event.type = sf::Event::Closed;
+        return event;
+    }
+
+    sf::Event resizedEvent(unsigned width, unsigned height)
+    {
+        sf::Event event{};
+        event.type = sf::Event::Resized;
+        event.size.width = width;
+        event.size.height = height;
+        return event;
+    }
+
+    /// Fills the scene's image: red on the left half, blue on the right half.
+    void drawRedAndBlueHalves()
+    {
+        sf::RenderTexture* scene = SFMLManager::getInstance()->getRenderTexture();
+        sf::RectangleShape half(sf::Vector2f(160.f, 240.f));
+        half.setFillColor(sf::Color::Red);
+        scene->draw(half);
+        half.setPosition(160.f, 0.f);
+        half.setFillColor(sf::Color::Blue);
+        scene->draw(half);
+    }
+
+    class GameLoopTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { REQUIRE_DISPLAY(); }
+
+        /// Starts the game, runs its loop and shuts it down.
+        void play()
+        {
+            game.init("mivom.cfg", "resources.cfg");
+            game.run();
+            game.deinit();
+        }
+
+        TestGame game;
+    };
+}
+
+TEST_F(GameLoopTest, ClosedEventLetsThatFrameUpdateAndDrawThenEnds)
+{
+    CopyEffect counter;
+    ASSERT_TRUE(sf::Shader::isAvailable());
+    game.getPostEffects().push_back(&counter);
+    game.frame = [](int frame) {
+        if (frame == 1)
+            EventManager::getInstance()->addEvent(closedEvent());
+        return true;
+    };
+    play();
+    EXPECT_EQ(game.updates, 2);
+    EXPECT_EQ(counter.inputs.size(), 2u);
+    EXPECT_FALSE(game.isRunning());
+}
+
+TEST_F(GameLoopTest, UpdateHookReturningFalseEndsTheLoopAfterThatFramesDraw)
+{
+    CopyEffect counter;
+    game.getPostEffects().push_back(&counter);
+    game.frame = [](int frame) { return frame < 3; };
+    play();
+    EXPECT_EQ(game.updates, 3);
+    EXPECT_EQ(counter.inputs.size(), 3u);
+}
+
+TEST_F(GameLoopTest, InitFailingRunsNoFrameAndStillShutsDownInOrder)
+{
+    game.initResult = false;
+    play();
+    EXPECT_EQ(game.updates, 0);
+    const std::vector<std::string> expected = {
+        "init",
+        "deinit",
+        "ResourceBackgroundQueue::kill",
+        "MapBackgroundQueue::kill",
+        "SFMLManager::closeWindow",
+        "ScriptFactory::kill",
+        "ParticleManager::kill",
+        "MapManager::kill",
+        "GUIManager::kill",
+        "EventManager::removeAllObservers",
+        "DataManager::unloadAll",
+        "SFMLManager::destroyWindow",
+        "PhysicManager::kill",
+        "LightManager::kill",
+        "ParticleManager::kill",
+        "InputManager::kill",
+        "EventManager::kill",
+        "DataManager::kill",
+        "SFMLManager::kill",
+        "StatManager::kill",
+        "ObjectRegistry::kill",
+    };
+    EXPECT_EQ(game.log, expected);
+}
+
+TEST_F(GameLoopTest, ResizedEventRecreatesTheWindowOnlyInWindowedModeAndForANewSize)
+{
+    struct Case
+    {
+        bool fullscreen;
+        unsigned width, height;
+        bool recreated;
+    };
+    const Case cases[] = {
+        {false, 400, 300, true},
+        {false, 320, 240, false},
+        {true, 400, 300, false},
+    };
+    for (const Case& c : cases)
+    {
+        TestGame resized;
+        unsigned long handle = 0;
+        unsigned long handleAfter = 0;
+        unsigned widthDuringResizeFrame = 0;
+        resized.frame = [&](int frame) {
+            SFMLManager* sfml = SFMLManager::getInstance();
+            if (frame == 1)
+            {
+                sfml->setWindowTitle("Lumivane");
+                sf::Image icon;
+                icon.create(5, 3, sf::Color::Green);
+                sfml->setWindowIcon(icon);
+                handle = static_cast<unsigned long>(sfml->getWindow()->getSystemHandle());
+                if (c.fullscreen)
+                    sfml->setStyle(sfml->getStyle() | sf::Style::Fullscreen);
+                EventManager::getInstance()->addEvent(resizedEvent(c.width, c.height));
+            }
+            if (frame == 2)
+                widthDuringResizeFrame = sfml->getWidth();
+            if (frame == 6)
+                handleAfter = static_cast<unsigned long>(sfml->getWindow()->getSystemHandle());
+            return frame < 6;
+        };
+        resized.init("mivom.cfg", "resources.cfg");
+        resized.run();
+
+        SFMLManager* sfml = SFMLManager::getInstance();
+        EXPECT_EQ(widthDuringResizeFrame, 320u) << "the new size applies at the end of the update step";
+        EXPECT_EQ(handleAfter != handle, c.recreated) << c.width << " fullscreen " << c.fullscreen;
+        EXPECT_EQ(sfml->getWidth(), c.recreated ? c.width : 320u);
+        EXPECT_EQ(sfml->getWindow()->getSize().x, c.recreated ? c.width : 320u);
+        EXPECT_EQ(testing_support::x11WindowTitle(handleAfter), "Lumivane");
+        EXPECT_EQ(testing_support::x11WindowIconSize(handleAfter), std::make_pair(5ul, 3ul));
+        resized.deinit();
+    }
+}
+
+TEST_F(GameLoopTest, ScreenshotIsSavedOnceAtTheRequestedSize)
+{
+    testing_support::TempDir dir;
+    const std::string shot = dir.path() + "shot.png";
+    bool savedAfterFirstFrame = false;
+    bool savedAgain = true;
+    game.frame = [&](int frame) {
+        if (frame == 1)
+        {
+            drawRedAndBlueHalves();
+            game.requestScreenshot(shot, 64, 48);
+        }
+        if (frame == 2)
+        {
+            savedAfterFirstFrame = std::filesystem::exists(shot);
+            sf::Image image;
+            EXPECT_TRUE(image.loadFromFile(shot)) << "shot readable";
+            EXPECT_EQ(image.getSize(), sf::Vector2u(64, 48));
+            if (image.getSize() == sf::Vector2u(64, 48))
+            {
+                EXPECT_EQ(image.getPixel(8, 24), sf::Color::Red);
+                EXPECT_EQ(image.getPixel(56, 24), sf::Color::Blue);
+            }
+            std::filesystem::remove(shot);
+        }
+        if (frame == 3)
+            savedAgain = std::filesystem::exists(shot);
+        return frame < 3;
+    };
+    play();
+    EXPECT_TRUE(savedAfterFirstFrame);
+    EXPECT_FALSE(savedAgain);
+}
+
+TEST_F(GameLoopTest, PostEffectsRunInListOrderAndTheSceneStartsEachFrameBlack)
+{
+    CopyEffect effects[2];
+    std::vector<CopyEffect*> calls;
+    effects[0].calls = effects[1].calls = &calls;
+    // Listed against their address order: the list order must win.
+    game.getPostEffects().push_back(&effects[1]);
+    game.getPostEffects().push_back(&effects[0]);
+
+    testing_support::TempDir dir;
+    const std::string shot = dir.path() + "second.png";
+    game.frame = [&](int frame) {
+        if (frame == 1)
+            drawRedAndBlueHalves();
+        if (frame == 2)
+            game.requestScreenshot(shot, 32, 24);
+        return frame < 2;
+    };
+    play();
+
+    sf::RenderTexture* scene = nullptr;
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], &effects[1]);
+    EXPECT_EQ(calls[1], &effects[0]);
+    scene = effects[1].inputs.at(0);
+    EXPECT_EQ(effects[0].inputs.at(0), effects[1].getRenderTexture());
+    EXPECT_EQ(effects[1].inputs.at(1), scene);
+
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(shot));
+    EXPECT_EQ(image.getPixel(4, 12), sf::Color::Black) << "the red of the first frame is gone";
+    EXPECT_EQ(image.getPixel(28, 12), sf::Color::Black);
+}
+
+TEST_F(GameLoopTest, ScreenshotThatCannotBeSavedPrintsALine)
+{
+    testing_support::CaptureReports reports;
+    game.frame = [&](int frame) {
+        if (frame == 1)
+            game.requestScreenshot("/nonexistent-directory/shot.png", 16, 16);
+        return frame < 2;
+    };
+    play();
+    EXPECT_NE(reports.str().find("/nonexistent-directory/shot.png"), std::string::npos) << reports.str();
+}
+
+namespace
+{
+    int hookCalls[3];
+
+    bool countingInit()
+    {
+        ++hookCalls[0];
+        return true;
+    }
+
+    bool countingUpdate()
+    {
+        ++hookCalls[1];
+        return false;
+    }
+
+    bool countingDeinit()
+    {
+        ++hookCalls[2];
+        return true;
+    }
+}
+
+TEST_F(GameLoopTest, HookFunctionsAreCalledByTheGameObject)
+{
+    SFMLManager::getInstance()->setVideoMode(200, 150, false, 32);
+    Game hooked(&countingInit, &countingUpdate, &countingDeinit);
+    hooked.init("mivom.cfg", "resources.cfg");
+    hooked.run();
+    hooked.deinit();
+    EXPECT_EQ(hookCalls[0], 1);
+    EXPECT_EQ(hookCalls[1], 1);
+    EXPECT_EQ(hookCalls[2], 1);
+}
+
+namespace
+{
+    /// Plays cutscene files from a directory laid out as the engine expects them, relative
+    /// to the working directory ("../../data/cutscenes/").
+    class CutsceneTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            previous = std::filesystem::current_path();
+            std::filesystem::create_directories(dir.path() + "work/here");
+            std::filesystem::current_path(dir.path() + "work/here");
+            game.registerPrototypes();
+        }
+
+        void TearDown() override
+        {
+            game.clearCutscene();
+            std::filesystem::current_path(previous);
+            tools::ScriptFactory::kill();
+            mivom::ResourceBackgroundQueue::kill();
+            EventManager::kill();
+            SFMLManager::kill();
+        }
+
+        void play(std::string name)
+        {
+            mivom::Event event(EventManager::getInstance(), mivom::PlayCutscene, &name);
+            game.onEvent(&event);
+        }
+
+        testing_support::TempDir dir;
+        std::filesystem::path previous;
+        TestGame game;
+    };
+}
+
+TEST_F(CutsceneTest, PlayCutscenePlaysTheCutsceneOfTheFileUntilItFinishes)
+{
+    dir.write("data/cutscenes/intro.txt", "Cutscene intro\n{\n}\n");
+    play("intro.txt");
+    mivom::Cutscene* cutscene = Game::getCurrentCutscene();
+    ASSERT_NE(cutscene, nullptr);
+    EXPECT_TRUE(cutscene->isPlaying());
+
+    // Without actions the first update finishes it, and the game object deletes it.
+    game.update();
+    EXPECT_EQ(Game::getCurrentCutscene(), nullptr);
+}
+
+TEST_F(CutsceneTest, PlayCutsceneOfAFileWithoutCutscenePlaysNothing)
+{
+    dir.write("data/cutscenes/color.txt", "Color\n{\nr 4\n}\n");
+    dir.write("data/cutscenes/template.txt", "template Cutscene shared\n{\n}\n");
+    dir.write("data/cutscenes/intro.txt", "Cutscene intro\n{\n}\n");
+    play("intro.txt");
+    mivom::Cutscene* playing = Game::getCurrentCutscene();
+
+    const char* names[] = {"missing.txt", "color.txt", "template.txt"};
+    testing_support::CaptureReports reports;
+    for (const char* name : names)
+    {
+        play(name);
+        EXPECT_EQ(Game::getCurrentCutscene(), playing) << name;
+    }
+}

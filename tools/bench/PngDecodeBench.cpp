@@ -1,0 +1,190 @@
+// Decoding PNG files to RGBA: the engine's throttled decoder with a budget that never runs
+// out, beside libpng and the graphics library's own image loader, on the same large files.
+// Rates are bytes of decoded RGBA pixels per second, and megapixels per second.
+
+#include <benchmark/benchmark.h>
+
+#include <png.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Resources/ThrottledPngDecoder.h"
+#include "utils/Timer.h"
+
+namespace
+{
+    const int side = 1024;
+
+    /// A picture that compresses like artwork: smooth gradients with some noise and hard edges.
+    std::vector<unsigned char> makePixels()
+    {
+        std::vector<unsigned char> pixels(std::size_t(side) * side * 4);
+        unsigned seed = 2024;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+            {
+                seed = seed * 1103515245u + 12345u;
+                const unsigned noise = (seed >> 16) & 15;
+                unsigned char* p = &pixels[(std::size_t(y) * side + x) * 4];
+                p[0] = static_cast<unsigned char>(x / 4 + noise);
+                p[1] = static_cast<unsigned char>(y / 4);
+                p[2] = static_cast<unsigned char>(((x / 64 + y / 64) % 2) ? 200 : 40 + noise);
+                p[3] = static_cast<unsigned char>((x * y) >> 12);
+            }
+        return pixels;
+    }
+
+    /// Writes the picture as an 8-bit RGBA PNG with libpng, interlaced or not.
+    bool writePng(const std::string& path, bool interlaced)
+    {
+        const std::vector<unsigned char> pixels = makePixels();
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+            return false;
+        std::vector<png_bytep> rows(side);
+        for (int y = 0; y < side; ++y)
+            rows[y] = const_cast<png_bytep>(&pixels[std::size_t(y) * side * 4]);
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (setjmp(png_jmpbuf(png)))
+        {
+            png_destroy_write_struct(&png, &info);
+            std::fclose(file);
+            return false;
+        }
+        png_init_io(png, file);
+        png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_rows(png, info, rows.data());
+        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        png_destroy_write_struct(&png, &info);
+        return std::fclose(file) == 0;
+    }
+
+    /// The two benchmark files, written once and removed at exit.
+    struct BenchFiles
+    {
+        BenchFiles()
+        {
+            const std::string base = (std::filesystem::temp_directory_path() /
+                                      ("mivo_bench_png_" + std::to_string(::getpid()))).string();
+            paths[0] = base + "_plain.png";
+            paths[1] = base + "_interlaced.png";
+            ready = writePng(paths[0], false) && writePng(paths[1], true);
+        }
+        ~BenchFiles()
+        {
+            std::remove(paths[0].c_str());
+            std::remove(paths[1].c_str());
+        }
+        std::string paths[2];
+        bool ready = false;
+    };
+
+    const BenchFiles& files()
+    {
+        static const BenchFiles instance;
+        return instance;
+    }
+
+    /// Counts decoded bytes and megapixels, or stops the benchmark when the file is missing.
+    bool prepare(benchmark::State& state, const char* label)
+    {
+        state.SetLabel(label);
+        if (!files().ready)
+        {
+            state.SkipWithError("cannot write the benchmark files");
+            return false;
+        }
+        return true;
+    }
+
+    void countPixels(benchmark::State& state)
+    {
+        const double pixels = double(side) * side * static_cast<double>(state.iterations());
+        state.SetBytesProcessed(static_cast<std::int64_t>(pixels * 4));
+        state.counters["Mpx/s"] = benchmark::Counter(pixels / 1.0e6, benchmark::Counter::kIsRate);
+    }
+
+    const char* labelOf(benchmark::State& state)
+    {
+        return state.range(0) ? "1024x1024 RGBA, interlaced" : "1024x1024 RGBA";
+    }
+
+    void BM_ThrottledPngDecoder(benchmark::State& state)
+    {
+        if (!prepare(state, labelOf(state)))
+            return;
+        const std::string& path = files().paths[state.range(0)];
+        Timer timer;
+        timer.start();
+        mivom::ThrottledPngDecoder decoder(1.0e9f, 1.0e9f, timer);
+        for (auto _ : state)
+        {
+            mivom::PngImage image;
+            if (!decoder.decodeFile(path, 4, image))
+            {
+                state.SkipWithError(decoder.getErrorMessage().c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(image.pixels.data());
+        }
+        countPixels(state);
+    }
+    BENCHMARK(BM_ThrottledPngDecoder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+    void BM_Libpng(benchmark::State& state)
+    {
+        if (!prepare(state, labelOf(state)))
+            return;
+        const std::string& path = files().paths[state.range(0)];
+        for (auto _ : state)
+        {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_file(&image, path.c_str()))
+            {
+                state.SkipWithError("libpng cannot read the file");
+                return;
+            }
+            image.format = PNG_FORMAT_RGBA;
+            std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+            if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+            {
+                state.SkipWithError("libpng cannot decode the file");
+                return;
+            }
+            benchmark::DoNotOptimize(pixels.data());
+        }
+        countPixels(state);
+    }
+    BENCHMARK(BM_Libpng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+    void BM_SfmlImageLoadFromFile(benchmark::State& state)
+    {
+        if (!prepare(state, labelOf(state)))
+            return;
+        const std::string& path = files().paths[state.range(0)];
+        for (auto _ : state)
+        {
+            sf::Image image;
+            if (!image.loadFromFile(path))
+            {
+                state.SkipWithError("sf::Image cannot load the file");
+                return;
+            }
+            benchmark::DoNotOptimize(image.getPixelsPtr());
+        }
+        countPixels(state);
+    }
+    BENCHMARK(BM_SfmlImageLoadFromFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_MAIN();
