@@ -1,8 +1,12 @@
 #include "Core/Game.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
+
+#include <tinyxml.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -12,6 +16,7 @@
 #include "Core/Event.h"
 #include "Core/EventManager.h"
 #include "Core/InputManager.h"
+#include "Core/LanguageManager.h"
 #include "Core/MapManager.h"
 #include "Core/ObjectRegistry.h"
 #include "Core/SFMLManager.h"
@@ -54,6 +59,7 @@
 #include "utils/LoadingFailed.h"
 #include "utils/Logger.h"
 #include "utils/ScriptFactory.h"
+#include "utils/StringTools.h"
 
 namespace mivom
 {
@@ -232,15 +238,341 @@ namespace mivom
         registerType<Cutscene>("Cutscene");
     }
 
+    bool parseUnsigned(unsigned& out, const std::string& text, std::ios_base& (*manipulator)(std::ios_base&))
+    {
+        std::string number = text;
+        tools::trimLeft(number);
+        // The stream would wrap a negative number round to a huge one.
+        if (!number.empty() && number[0] == '-')
+            return false;
+        return tools::fromString(out, text, manipulator);
+    }
+
+    namespace
+    {
+        const char* const configLoadFailure = "TinyXML : Unable to load config file";
+
+        /// What a screen element reads when it leaves out an attribute.
+        const int defaultScreenWidth = 1280;
+        const int defaultScreenHeight = 1024;
+        const int defaultScreenBitsPerPixel = 32;
+
+        /// What a graphic element reads when it leaves out the context settings.
+        const unsigned defaultDepthBits = 24;
+        const unsigned defaultStencilBits = 8;
+        const unsigned defaultAntialiasingLevel = 0;
+
+        /// A window style bit and its word in the configuration file.
+        struct StyleWord
+        {
+            unsigned bit;
+            const char* word;
+        };
+
+        // The order in which the words are written.
+        const StyleWord styleWords[] = {
+            {sf::Style::Titlebar, "Titlebar"},
+            {sf::Style::Resize, "Resize"},
+            {sf::Style::Fullscreen, "Fullscreen"},
+            {sf::Style::Close, "Close"},
+        };
+
+        /// The style bits of words joined by bars. "None" clears them and ends the text;
+        /// "Fullscreen" and unknown words add nothing, since full screen has an attribute
+        /// of its own. Blanks before a word are skipped; blanks after it spoil the word.
+        unsigned parseStyle(std::string rest)
+        {
+            unsigned flags = 0;
+            while (!rest.empty())
+            {
+                tools::trimLeft(rest);
+                const std::size_t bar = rest.find('|');
+                const std::string word = rest.substr(0, bar);
+                if (word == "None")
+                    return 0;
+                if (word == "Titlebar")
+                    flags |= sf::Style::Titlebar;
+                else if (word == "Resize")
+                    flags |= sf::Style::Resize;
+                else if (word == "Close")
+                    flags |= sf::Style::Close;
+                rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+            }
+            return flags;
+        }
+
+        /// The words of the style bits that are set, joined by bars; empty for none.
+        std::string formatStyle(unsigned style)
+        {
+            std::string text;
+            for (const StyleWord& entry : styleWords)
+            {
+                if (!(style & entry.bit))
+                    continue;
+                if (!text.empty())
+                    text += '|';
+                text += entry.word;
+            }
+            return text;
+        }
+
+        /// A volume with six decimals, as printf's "%f" writes it (TinyXML's own double
+        /// attributes use "%g", which would write 1 for 1.000000).
+        std::string formatVolume(float volume)
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, "%f", static_cast<double>(volume));
+            return text;
+        }
+
+        /// The attribute when it reads as an int; otherwise value keeps what it held.
+        bool readInt(const TiXmlElement& element, const char* name, int& value)
+        {
+            int read = 0;
+            if (element.QueryIntAttribute(name, &read) != TIXML_SUCCESS)
+                return false;
+            value = read;
+            return true;
+        }
+
+        /// The text of the named child element read as a number, when the element is there.
+        void readUnsignedText(const TiXmlElement& parent, const char* name, unsigned& value)
+        {
+            const TiXmlElement* element = parent.FirstChildElement(name);
+            if (!element)
+                return;
+            const char* text = element->GetText();
+            parseUnsigned(value, text ? text : "", std::fixed);
+        }
+
+        /// The element's "volume" attribute; 1 when it is missing or not a number.
+        float readVolume(const TiXmlElement& element)
+        {
+            double volume = 1.0;
+            if (element.QueryDoubleAttribute("volume", &volume) != TIXML_SUCCESS)
+                volume = 1.0;
+            return static_cast<float>(volume);
+        }
+
+        /// Sets the video mode; a mode the SFML manager refuses is replaced in the document
+        /// by the size it took, and the document is saved at once.
+        void readScreen(TiXmlElement& screen, TiXmlDocument& document, const std::string& writeBackFile)
+        {
+            SFMLManager* sfml = SFMLManager::getInstance();
+            int width = defaultScreenWidth;
+            int height = defaultScreenHeight;
+            int bitsPerPixel = defaultScreenBitsPerPixel;
+            readInt(screen, "width", width);
+            readInt(screen, "height", height);
+            const char* fullscreen = screen.Attribute("fullscreen");
+            const bool isFullscreen = fullscreen && std::string(fullscreen) == "true";
+            if (const char* style = screen.Attribute("style"))
+                sfml->setStyle(parseStyle(style));
+            readInt(screen, "bpp", bitsPerPixel);
+
+            if (sfml->setVideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), isFullscreen,
+                                   static_cast<unsigned>(bitsPerPixel)))
+                return;
+            screen.SetAttribute("width", static_cast<int>(sfml->getWidth()));
+            screen.SetAttribute("height", static_cast<int>(sfml->getHeight()));
+            if (!writeBackFile.empty())
+                document.SaveFile(writeBackFile);
+        }
+
+        void readGraphic(TiXmlElement& graphic, TiXmlDocument& document, const std::string& writeBackFile)
+        {
+            if (TiXmlElement* screen = graphic.FirstChildElement("screen"))
+                readScreen(*screen, document, writeBackFile);
+
+            unsigned depth = defaultDepthBits;
+            unsigned stencil = defaultStencilBits;
+            unsigned antialiasing = defaultAntialiasingLevel;
+            readUnsignedText(graphic, "depth", depth);
+            readUnsignedText(graphic, "stencil", stencil);
+            readUnsignedText(graphic, "antialiasing", antialiasing);
+            // The OpenGL version is not stored: the engine asks for 2.0.
+            SFMLManager::getInstance()->setContextSettings(sf::ContextSettings(depth, stencil, antialiasing, 2, 0));
+
+            int mode = 0;
+            const TiXmlElement* definition = graphic.FirstChildElement("definition");
+            if (definition && readInt(*definition, "mode", mode))
+                DataManager::getInstance()->setDefinitionMode(mode);
+        }
+
+        void readAudio(const TiXmlElement& audio)
+        {
+            SFMLManager* sfml = SFMLManager::getInstance();
+            if (const TiXmlElement* sounds = audio.FirstChildElement("sounds"))
+                sfml->setSoundVolume(readVolume(*sounds));
+            if (const TiXmlElement* musics = audio.FirstChildElement("musics"))
+                sfml->setMusicVolume(readVolume(*musics));
+        }
+
+        void readLanguage(const TiXmlElement& language)
+        {
+            const TiXmlElement* id = language.FirstChildElement("default_language");
+            const char* text = id ? id->GetText() : nullptr;
+            if (text)
+                LanguageManager::getInstance().setLanguage(text);
+        }
+
+        /// A new element holding a number as its text.
+        TiXmlElement* numberElement(const char* name, unsigned value)
+        {
+            TiXmlElement* element = new TiXmlElement(name);
+            element->LinkEndChild(new TiXmlText(std::to_string(value)));
+            return element;
+        }
+
+        TiXmlElement* buildGraphic()
+        {
+            SFMLManager* sfml = SFMLManager::getInstance();
+            const sf::VideoMode mode = sfml->getVideoMode();
+            const sf::ContextSettings* context = sfml->getContextSettings();
+
+            TiXmlElement* screen = new TiXmlElement("screen");
+            screen->SetAttribute("width", static_cast<int>(mode.width));
+            screen->SetAttribute("height", static_cast<int>(mode.height));
+            screen->SetAttribute("bpp", static_cast<int>(mode.bitsPerPixel));
+            screen->SetAttribute("fullscreen", sfml->isFullscreen() ? "true" : "false");
+            const std::string style = formatStyle(sfml->getStyle());
+            if (!style.empty())
+                screen->SetAttribute("style", style);
+
+            TiXmlElement* definition = new TiXmlElement("definition");
+            definition->SetAttribute("mode", DataManager::getInstance()->getDefinitionMode());
+
+            TiXmlElement* graphic = new TiXmlElement("graphic");
+            graphic->LinkEndChild(screen);
+            graphic->LinkEndChild(numberElement("depth", context->depthBits));
+            graphic->LinkEndChild(numberElement("stencil", context->stencilBits));
+            graphic->LinkEndChild(numberElement("antialiasing", context->antialiasingLevel));
+            graphic->LinkEndChild(definition);
+            return graphic;
+        }
+
+        TiXmlElement* buildAudio()
+        {
+            SFMLManager* sfml = SFMLManager::getInstance();
+            TiXmlElement* sounds = new TiXmlElement("sounds");
+            sounds->SetAttribute("volume", formatVolume(sfml->getSoundVolume()));
+            TiXmlElement* musics = new TiXmlElement("musics");
+            musics->SetAttribute("volume", formatVolume(sfml->getMusicVolume()));
+
+            TiXmlElement* audio = new TiXmlElement("audio");
+            audio->LinkEndChild(sounds);
+            audio->LinkEndChild(musics);
+            return audio;
+        }
+
+        TiXmlElement* buildLanguage()
+        {
+            TiXmlElement* language = new TiXmlElement("language");
+            const std::string current = LanguageManager::getInstance().getLanguage();
+            if (!current.empty())
+            {
+                TiXmlElement* id = new TiXmlElement("default_language");
+                id->LinkEndChild(new TiXmlText(current));
+                language->LinkEndChild(id);
+            }
+            return language;
+        }
+    }
+
     bool Game::loadConfig()
     {
-        // The managers keep their own defaults until the configuration file is read here.
+        TiXmlDocument document;
+        if (!document.LoadFile(configFile))
+            throw tools::LoadingFailed(configFile, configLoadFailure);
+        readConfig(document, configFile);
         return true;
+    }
+
+    void Game::readConfig(TiXmlDocument& document, const std::string& writeBackFile)
+    {
+        // The root element, whatever its name, past an XML declaration or comments.
+        TiXmlElement* root = document.RootElement();
+        if (!root)
+            return;
+        if (TiXmlElement* graphic = root->FirstChildElement("graphic"))
+            readGraphic(*graphic, document, writeBackFile);
+        if (const TiXmlElement* audio = root->FirstChildElement("audio"))
+            readAudio(*audio);
+        if (const TiXmlElement* language = root->FirstChildElement("language"))
+            readLanguage(*language);
+        InputManager::getInstance()->readShortcuts(root);
+        onLoadConfig(root);
     }
 
     bool Game::saveConfig()
     {
-        return true;
+        TiXmlDocument document;
+        buildConfig(document);
+        return document.SaveFile(configFile);
+    }
+
+    void Game::buildConfig(TiXmlDocument& document)
+    {
+        TiXmlElement* root = new TiXmlElement("mivom");
+        root->LinkEndChild(buildGraphic());
+        root->LinkEndChild(buildAudio());
+        InputManager::getInstance()->writeShortcuts(root);
+        root->LinkEndChild(buildLanguage());
+        onSaveConfig(root);
+        document.LinkEndChild(root);
+    }
+
+    bool Game::loadOrGenerateConfig()
+    {
+        try
+        {
+            return loadConfig();
+        }
+        catch (const tools::LoadingFailed& failure)
+        {
+            std::cout << failure.what() << std::endl;
+            regenerateConfig();
+            return true;
+        }
+        catch (...)
+        {
+            std::cout << "Unknown exception caught" << std::endl;
+            return true;
+        }
+    }
+
+    void Game::regenerateConfig()
+    {
+        // A file that is there but does not parse is the user's: keep it before writing over it.
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(configFile, ignored))
+        {
+            const std::string backup = configFile + ".bak";
+            if (std::rename(configFile.c_str(), backup.c_str()) != 0)
+            {
+                std::cout << "Unable to keep " << configFile << " as " << backup << ": running on the default config"
+                          << std::endl;
+                useDefaultConfig();
+                return;
+            }
+            std::cout << "Kept the unreadable " << configFile << " as " << backup << std::endl;
+        }
+
+        std::cout << "Generating " << configFile << " with default config" << std::endl;
+        if (!saveConfig())
+        {
+            std::cout << "Unable to write " << configFile << ": running on the default config" << std::endl;
+            useDefaultConfig();
+            return;
+        }
+        loadConfig();
+    }
+
+    void Game::useDefaultConfig()
+    {
+        TiXmlDocument defaults;
+        buildConfig(defaults);
+        readConfig(defaults, std::string());
     }
 
     void Game::onSaveConfig(TiXmlElement*) {}
@@ -262,25 +594,7 @@ namespace mivom
 
     bool Game::initCore()
     {
-        bool result = true;
-        try
-        {
-            result = loadConfig();
-        }
-        catch (const tools::LoadingFailed& failure)
-        {
-            // A missing or broken file is written again with the defaults and read back.
-            std::cout << failure.what() << std::endl;
-            std::cout << "Generating " << configFile << " with default config" << std::endl;
-            saveConfig();
-            loadConfig();
-            result = true;
-        }
-        catch (...)
-        {
-            std::cout << "Unknown exception caught" << std::endl;
-            result = true;
-        }
+        const bool result = loadOrGenerateConfig();
 
         ResourceBackgroundQueue::getInstance()->createWorkers();
         SFMLManager::getInstance();

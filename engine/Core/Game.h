@@ -2,6 +2,7 @@
 #define MIVOM_GAME_H
 
 #include <functional>
+#include <ios>
 #include <list>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Graphics/Text.h"
 #include "utils/Timer.h"
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace mivom
@@ -22,6 +24,12 @@ namespace mivom
     class Cutscene;
     class ScreenPostFX;
     class Shape;
+
+    /// Reads an unsigned number from text with an input string stream to which the
+    /// manipulator is applied first (std::fixed, std::hex...); text after the number is
+    /// ignored. False, and out unchanged, when no number could be read; a negative number
+    /// is refused rather than wrapped round.
+    bool parseUnsigned(unsigned& out, const std::string& text, std::ios_base& (*manipulator)(std::ios_base&));
 
     /// Owns the life of the program: reads the configuration, creates the engine's
     /// singletons in a fixed order, registers the engine's script types, opens the window,
@@ -63,11 +71,20 @@ namespace mivom
         /// Registers the engine's 27 script types with the script factory.
         virtual void registerPrototypes();
 
-        /// Reads and writes the configuration file.
+        /// Reads the configuration file and hands each setting to the manager that owns it;
+        /// true, or tools::LoadingFailed when TinyXML cannot load the file. Settings the
+        /// file leaves out keep the managers' values, except inside a section that is there
+        /// (a "screen" without width reads 1280, for example).
         virtual bool loadConfig();
+
+        /// Writes the managers' current settings to the configuration file; false when the
+        /// file could not be written.
         virtual bool saveConfig();
 
-        /// Hooks through which a game adds its own elements to the configuration file.
+        /// Hooks through which a game adds its own elements to the configuration file:
+        /// onSaveConfig gets the root once the engine's sections are built, before it is
+        /// saved; onLoadConfig once the engine's sections are read (not when the file holds
+        /// no element at all).
         virtual void onSaveConfig(TiXmlElement* root);
         virtual void onLoadConfig(TiXmlElement* root);
 
@@ -114,6 +131,12 @@ namespace mivom
         static Cutscene* getCurrentCutscene();
 
     protected:
+        /// The configuration step of the start-up: loadConfig; when the file cannot be
+        /// loaded, says so, keeps a file that exists but does not parse as "<name>.bak",
+        /// writes the defaults and reads them back. Without a file it may write, the game
+        /// runs on the defaults and says so. True unless loadConfig itself returns false.
+        bool loadOrGenerateConfig();
+
         bool initCore();
         bool initDebugGrid();
         bool handleEvents();
@@ -135,6 +158,21 @@ namespace mivom
 
         /// Draws the frame into a render texture of the requested size and saves it.
         void saveScreenshot(const sf::RenderTexture& frame);
+
+        /// Hands the settings of a configuration document to their managers. When the video
+        /// mode asked for is refused, the size taken is put into the document, which is saved
+        /// at once to writeBackFile (unless it is empty).
+        void readConfig(TiXmlDocument& document, const std::string& writeBackFile);
+
+        /// Builds the configuration document from the managers' current settings.
+        void buildConfig(TiXmlDocument& document);
+
+        /// After a failed load: keeps a broken file, writes the defaults and reads them back,
+        /// or, when no file can be written, applies the defaults without a file.
+        void regenerateConfig();
+
+        /// Applies the default settings from a document that is never written.
+        void useDefaultConfig();
 
         bool screenshotRequested;
         std::string screenshotPath;

@@ -1,14 +1,16 @@
 #ifndef MIVOM_MAPMANAGER_H
 #define MIVOM_MAPMANAGER_H
 
+#include <map>
+
 #include "Core/EventObservable.h"
 
 namespace mivom
 {
     class Map;
 
-    /// Holds the current and the previous map of the world. For now the current map (none)
-    /// and the update switch; map switching and streaming come later.
+    /// Holds the current and the previous map of the world. For now the maps by id, the
+    /// current map and the update switch; map changes and streaming come later.
     class MapManager : public EventObservable
     {
     public:
@@ -18,6 +20,19 @@ namespace mivom
         static void kill();
 
         ~MapManager() override = default;
+
+        /// Keeps the map under its id; an id already present keeps its map.
+        void registerMap(Map* map);
+
+        /// Forgets the map of that id (and clears the current and previous map when they are
+        /// it); the map is not deleted.
+        void unregisterMap(int id);
+
+        /// The registered map of that id, or null.
+        Map* getMap(int id) const;
+
+        /// The old current map becomes the previous one (none when map is null).
+        void setCurrentMap(Map* map);
 
         Map* getCurrentMap() const { return currentMap; }
         Map* getPreviousMap() const { return previousMap; }
@@ -32,6 +47,7 @@ namespace mivom
         MapManager(const MapManager&) = delete;
         MapManager& operator=(const MapManager&) = delete;
 
+        std::map<int, Map*> mapsById;
         Map* currentMap = nullptr;
         Map* previousMap = nullptr;
         bool updateEnabled = true;

@@ -152,7 +152,7 @@ namespace mivom
     bool SFMLManager::setVideoMode(unsigned width, unsigned height, bool fullscreen, unsigned bitsPerPixel)
     {
         const sf::VideoMode requested(width, height, bitsPerPixel);
-        const std::vector<sf::VideoMode>& modes = sf::VideoMode::getFullscreenModes();
+        const std::vector<sf::VideoMode> modes = getFullscreenModes();
         bool accepted = false;
         sf::VideoMode taken = videoMode;
 
@@ -180,7 +180,7 @@ namespace mivom
                 style &= ~static_cast<unsigned>(sf::Style::Fullscreen);
                 accepted = true;
                 taken = requested;
-                const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+                const sf::VideoMode desktop = getDesktopMode();
                 if (desktop.width < width || desktop.height < height)
                     taken = desktop;
             }
@@ -191,6 +191,16 @@ namespace mivom
             openWindow();
         updateLetterbox();
         return accepted;
+    }
+
+    sf::VideoMode SFMLManager::getDesktopMode() const
+    {
+        return displayModes.desktop ? displayModes.desktop() : sf::VideoMode::getDesktopMode();
+    }
+
+    std::vector<sf::VideoMode> SFMLManager::getFullscreenModes() const
+    {
+        return displayModes.fullscreen ? displayModes.fullscreen() : sf::VideoMode::getFullscreenModes();
     }
 
     void SFMLManager::setResolution(unsigned width, unsigned height, unsigned bitsPerPixel)
@@ -237,8 +247,10 @@ namespace mivom
             letterbox.scaleX = letterbox.scaleY = scale;
         }
 
-        GUIManager::getInstance()->updateLayout(mivop::Vector2<float>(letterbox.offsetX, letterbox.offsetY),
-                                                mivop::Vector2<float>(letterbox.scaleX, letterbox.scaleY));
+        // A GUI not created yet is laid out for the window when it is created.
+        if (GUIManager::exists())
+            GUIManager::getInstance()->updateLayout(mivop::Vector2<float>(letterbox.offsetX, letterbox.offsetY),
+                                                    mivop::Vector2<float>(letterbox.scaleX, letterbox.scaleY));
     }
 
     void SFMLManager::addCamera(const std::string& name, Camera* camera)

@@ -1,8 +1,10 @@
 #ifndef MIVOM_SFMLMANAGER_H
 #define MIVOM_SFMLMANAGER_H
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -40,6 +42,18 @@ namespace mivom
     class SFMLManager
     {
     public:
+        /// Where the video modes of the display come from. The window library answers these
+        /// only with an X display (without one it ends the process), so code that must run
+        /// without a display puts its own answers in place. An empty query asks the library.
+        struct DisplayModes
+        {
+            /// The desktop's mode.
+            std::function<sf::VideoMode()> desktop;
+
+            /// The modes full screen can take, best first.
+            std::function<std::vector<sf::VideoMode>()> fullscreen;
+        };
+
         /// The singleton, created on first use.
         static SFMLManager* getInstance();
 
@@ -104,6 +118,13 @@ namespace mivom
         /// the request could not be met.
         bool setVideoMode(unsigned width, unsigned height, bool fullscreen, unsigned bitsPerPixel);
 
+        /// Replaces where the display's modes come from (see DisplayModes).
+        void setDisplayModes(const DisplayModes& modes) { displayModes = modes; }
+
+        /// The desktop mode and the full-screen modes, as the display modes answer.
+        sf::VideoMode getDesktopMode() const;
+        std::vector<sf::VideoMode> getFullscreenModes() const;
+
         /// Sets the logical resolution and places the letterbox again.
         void setResolution(unsigned width, unsigned height, unsigned bitsPerPixel);
 
@@ -153,6 +174,10 @@ namespace mivom
         void update();
 
         float getFrameTime() const { return frameTime; }
+
+        /// Sets the frame time until the next update, for code that steps time itself
+        /// (tests, benchmarks).
+        void setFrameTime(float seconds) { frameTime = seconds; }
         float getElapsedTime() const { return clock.getElapsedTime().asSeconds(); }
         float getStartTime() const { return startTime; }
         float getPreviousTime() const { return previousTime; }
@@ -213,6 +238,7 @@ namespace mivom
         bool glFlushRequested;
         tools::Mutex glMutex;
         sf::Image icon;
+        DisplayModes displayModes;
 
         /// What getCamera gives when there is neither a camera nor an off-screen image.
         sf::View defaultView;

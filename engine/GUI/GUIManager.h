@@ -21,6 +21,10 @@ namespace mivom
         /// Deletes the singleton; nothing when there is none.
         static void kill();
 
+        /// True while the singleton exists; unlike getInstance, this creates nothing (the
+        /// GUI image needs an OpenGL context, hence a display).
+        static bool exists() { return instance != nullptr; }
+
         /// (Re)creates the GUI image at the logical resolution and shows it in the overlay.
         void recreateRenderTexture();
 

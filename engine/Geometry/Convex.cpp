@@ -5,6 +5,7 @@
 
 #include "Geometry/Rectangle.h"
 #include "Geometry/RotationMatrix.h"
+#include "Geometry/Segment.h"
 #include "utils/Logger.h"
 
 namespace mivop
@@ -438,6 +439,26 @@ namespace mivop
         clearPoints();
         points = other.points;
         this->center = other.center;
+    }
+
+    template <class T>
+    Segment<T> Convex<T>::getEdge(unsigned i) const
+    {
+        if (points.empty())
+            return Segment<T>();
+        const PoundedPoint<T>& a = points[i % points.size()];
+        const PoundedPoint<T>& b = points[(i + 1) % points.size()];
+        const Vector2<T> along(b.x - a.x, b.y - a.y);
+        Vector2<T> normal = along.perpendicular();
+        // Turn the normal round when it points away from the centre (the polygon's inside).
+        if (normal.dot(Vector2<T>(-a.x, -a.y)) < 0)
+            normal = -normal;
+        normal.normalize();
+
+        Segment<T> edge(a, b);
+        edge.getCenter() = this->center;
+        edge.setNormal(normal);
+        return edge;
     }
 
     bool isConvexPointList(const std::vector<Point<float>>& list)

@@ -8,6 +8,9 @@
 
 namespace mivop
 {
+    template <class T>
+    class Segment;
+
     /// The polygon shape of the engine: an ordered list of weighted points, each relative
     /// to the shape's centre (absolute vertex = centre + point). It is convex by contract
     /// only: nothing checks the points, and the inside test assumes a convex outline.
@@ -122,6 +125,10 @@ namespace mivop
 
         /// Copies the other polygon's points and centre into this one.
         void copyPointsFrom(const Convex& other);
+
+        /// Edge i as a segment from point i to the next one (point 0 after the last), with
+        /// this polygon's centre and a unit normal that points into the polygon.
+        Segment<T> getEdge(unsigned i) const;
 
     protected:
         /// The point list and centre lines shared by the polygon blocks.

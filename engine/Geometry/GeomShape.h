@@ -53,7 +53,7 @@ namespace mivop
         /// point; other keys go to the script base.
         void setValue(const std::string& key, const std::string& value) override;
 
-        /// Whether a point (in the centre's frame of reference) lies inside the shape.
+        /// Whether a point, given in the coordinates the centre is placed in, lies inside.
         virtual bool contains(const Point<T>& point) const = 0;
 
         virtual bool isConvex() const { return false; }

@@ -74,8 +74,10 @@ namespace mivop
             else if (side < 0.f)
                 ++rightTurns;
         }
-        // Inside when every edge sees the point on the same side.
-        closest.inside = count >= 3 && (leftTurns == 0 || rightTurns == 0) && leftTurns + rightTurns > 0;
+        // Inside when every edge sees the point on the same side (a point on an edge is
+        // on no side of it).
+        const int edges = static_cast<int>(count);
+        closest.inside = count >= 3 && (leftTurns == edges || rightTurns == edges);
         return closest;
     }
 
@@ -122,6 +124,23 @@ namespace mivop
         return true;
     }
 
+    bool IntersectionConvexCircle::findFirstEdgeTime(const Vector2<float>& centre, float radius, float& time) const
+    {
+        bool hit = false;
+        time = std::numeric_limits<float>::max();
+        const std::size_t count = points.size();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            float edgeTime = 0.f;
+            if (findEdgeTime(points[i], points[(i + 1) % count], centre, radius, edgeTime) && edgeTime < time)
+            {
+                time = edgeTime;
+                hit = true;
+            }
+        }
+        return hit;
+    }
+
     bool IntersectionConvexCircle::compute()
     {
         points.clear();
@@ -140,23 +159,8 @@ namespace mivop
         const Closest start = findClosest(c);
         fallbackNormal = start.edge.perpendicular();
         float t = 0.f;
-        if (!start.inside && start.squaredDistance > r * r)
-        {
-            bool hit = false;
-            t = std::numeric_limits<float>::max();
-            const std::size_t count = points.size();
-            for (std::size_t i = 0; i < count; ++i)
-            {
-                float edgeTime = 0.f;
-                if (findEdgeTime(points[i], points[(i + 1) % count], c, r, edgeTime) && edgeTime < t)
-                {
-                    t = edgeTime;
-                    hit = true;
-                }
-            }
-            if (!hit)
-                return false;
-        }
+        if (!start.inside && start.squaredDistance > r * r && !findFirstEdgeTime(c, r, t))
+            return false;
         if (t < 0.f || t > dt)
             return false;
 

@@ -65,6 +65,10 @@ namespace mivop
         bool findEdgeTime(const Vector2<float>& a, const Vector2<float>& b, const Vector2<float>& centre, float radius,
                           float& time) const;
 
+        /// The earliest time at which the moving circle touches any edge; false when it
+        /// touches none.
+        bool findFirstEdgeTime(const Vector2<float>& centre, float radius, float& time) const;
+
         Vector2<float> normal;
         Vector2<float> contactPoint;
         Vector2<float> penetration;

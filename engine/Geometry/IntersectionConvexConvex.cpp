@@ -40,100 +40,98 @@ namespace mivop
 
         const Point<float> c1 = firstShape->getCenter();
         const Point<float> c2 = secondShape->getCenter();
-        const Vector2<float> centres(c2.x - c1.x, c2.y - c1.y);
-        const int firstCount = static_cast<int>(firstPoints.size());
-        const int secondCount = static_cast<int>(secondPoints.size());
-
-        float tFirst = 0.f;
-        float tLast = 1e9f;
-        float smallestOverlap = 1e9f;
+        Sweep sweep = {Vector2<float>(c2.x - c1.x, c2.y - c1.y), 0.f, 1e9f, 1e9f};
         for (const Vector2<float>& axis : axes)
-        {
-            const float s = relativeVelocity.dot(axis);
-            const Projection min1 = projectMin(firstPoints.data(), firstCount, axis);
-            const Projection max1 = projectMax(firstPoints.data(), firstCount, axis);
-            const Projection min2 = projectMin(secondPoints.data(), secondCount, axis);
-            const Projection max2 = projectMax(secondPoints.data(), secondCount, axis);
+            if (!sweepAxis(axis, sweep))
+                return false;
 
-            if (min1.value > max2.value)
-            {
-                // The first lies beyond the second along the axis: the gap must close.
-                if (s <= 0.f)
-                    return false;
-                const float t = (min1.value - max2.value) / s;
-                if (t >= tFirst)
-                {
-                    tFirst = t;
-                    normal = axis;
-                    reverseNormal = -axis;
-                    computeContactPoint(min1, max2, t);
-                }
-                if (tFirst > dt)
-                    return false;
-                tLast = std::min(tLast, (max1.value - min2.value) / s);
-                if (tFirst > tLast)
-                    return false;
-            }
-            else if (max1.value < min2.value)
-            {
-                // The first lies before the second along the axis.
-                if (s >= 0.f)
-                    return false;
-                const float t = (min2.value - max1.value) / -s;
-                if (t >= tFirst)
-                {
-                    tFirst = t;
-                    normal = -axis;
-                    reverseNormal = axis;
-                    computeContactPoint(max1, min2, t);
-                }
-                if (tFirst > dt)
-                    return false;
-                tLast = std::min(tLast, (min1.value - max2.value) / s);
-                if (tFirst > tLast)
-                    return false;
-            }
-            else
-            {
-                // Overlapping on this axis: note the overlap and when it ends.
-                const float overlapAbove = std::fabs(max1.value - min2.value);
-                const float overlapBelow = std::fabs(min1.value - max2.value);
-                bool newSmallest = false;
-                if (overlapAbove < smallestOverlap)
-                {
-                    smallestOverlap = overlapAbove;
-                    newSmallest = true;
-                }
-                if (overlapBelow < smallestOverlap)
-                {
-                    smallestOverlap = overlapBelow;
-                    newSmallest = true;
-                }
-                if (s > 0.f)
-                    tLast = std::min(tLast, (max1.value - min2.value) / s);
-                else if (s < 0.f)
-                    tLast = std::min(tLast, (min1.value - max2.value) / s);
-
-                if (newSmallest && std::fabs(tFirst) < 0.0001f)
-                {
-                    normal = centres.dot(axis) < 0.f ? axis : -axis;
-                    reverseNormal = -normal;
-                    if (overlapAbove <= overlapBelow)
-                        computeContactPoint(max1, min2, 0.f);
-                    else
-                        computeContactPoint(min1, max2, 0.f);
-                }
-                if (tLast < tFirst)
-                    return false;
-            }
-        }
-
-        timeOfImpact = tFirst;
+        timeOfImpact = sweep.tFirst;
         normal.normalize();
         reverseNormal.normalize();
-        if (tFirst == 0.f && smallestOverlap > 0.f && smallestOverlap < 1e9f)
-            penetration = normal * smallestOverlap;
+        if (sweep.tFirst == 0.f && sweep.smallestOverlap > 0.f && sweep.smallestOverlap < 1e9f)
+            penetration = normal * sweep.smallestOverlap;
         return true;
+    }
+
+    bool IntersectionConvexConvex::sweepAxis(const Vector2<float>& axis, Sweep& sweep)
+    {
+        const int firstCount = static_cast<int>(firstPoints.size());
+        const int secondCount = static_cast<int>(secondPoints.size());
+        const float s = relativeVelocity.dot(axis);
+        const Projection min1 = projectMin(firstPoints.data(), firstCount, axis);
+        const Projection max1 = projectMax(firstPoints.data(), firstCount, axis);
+        const Projection min2 = projectMin(secondPoints.data(), secondCount, axis);
+        const Projection max2 = projectMax(secondPoints.data(), secondCount, axis);
+
+        if (min1.value > max2.value)
+        {
+            // The first lies beyond the second along the axis: the gap must close.
+            if (s <= 0.f)
+                return false;
+            const float t = (min1.value - max2.value) / s;
+            if (t >= sweep.tFirst)
+            {
+                sweep.tFirst = t;
+                normal = axis;
+                reverseNormal = -axis;
+                computeContactPoint(min1, max2, t);
+            }
+            if (sweep.tFirst > dt)
+                return false;
+            sweep.tLast = std::min(sweep.tLast, (max1.value - min2.value) / s);
+            return sweep.tFirst <= sweep.tLast;
+        }
+
+        if (max1.value < min2.value)
+        {
+            // The first lies before the second along the axis.
+            if (s >= 0.f)
+                return false;
+            const float t = (min2.value - max1.value) / -s;
+            if (t >= sweep.tFirst)
+            {
+                sweep.tFirst = t;
+                normal = -axis;
+                reverseNormal = axis;
+                computeContactPoint(max1, min2, t);
+            }
+            if (sweep.tFirst > dt)
+                return false;
+            sweep.tLast = std::min(sweep.tLast, (min1.value - max2.value) / s);
+            return sweep.tFirst <= sweep.tLast;
+        }
+
+        // Overlapping on this axis: note the overlap and when it ends.
+        const float overlapAbove = std::fabs(max1.value - min2.value);
+        const float overlapBelow = std::fabs(min1.value - max2.value);
+        bool newSmallest = false;
+        if (overlapAbove < sweep.smallestOverlap)
+        {
+            sweep.smallestOverlap = overlapAbove;
+            newSmallest = true;
+        }
+        if (overlapBelow < sweep.smallestOverlap)
+        {
+            sweep.smallestOverlap = overlapBelow;
+            newSmallest = true;
+        }
+        if (s > 0.f)
+            sweep.tLast = std::min(sweep.tLast, (max1.value - min2.value) / s);
+        else if (s < 0.f)
+            sweep.tLast = std::min(sweep.tLast, (min1.value - max2.value) / s);
+
+        // Already overlapping: the axis of least overlap, turned from the second
+        // polygon towards the first, gives the normal.
+        if (newSmallest && std::fabs(sweep.tFirst) < 0.0001f)
+        {
+            normal = sweep.centres.dot(axis) < 0.f ? axis : -axis;
+            reverseNormal = -normal;
+            if (overlapAbove <= overlapBelow)
+                computeContactPoint(max1, min2, 0.f);
+            else
+                computeContactPoint(min1, max2, 0.f);
+        }
+        return sweep.tLast >= sweep.tFirst;
     }
 
     void IntersectionConvexConvex::computeContactPoint(const Projection& firstSupport, const Projection& secondSupport,

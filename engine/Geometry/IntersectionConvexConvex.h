@@ -47,6 +47,19 @@ namespace mivop
         BoundingShape* getSecondShape() const { return secondShape; }
 
     private:
+        /// The state of the sweep over the axes.
+        struct Sweep
+        {
+            Vector2<float> centres;  // second centre minus first centre
+            float tFirst;            // latest entry time so far
+            float tLast;             // earliest exit time so far
+            float smallestOverlap;   // smallest overlap of the axes that overlap now
+        };
+
+        /// Projects both polygons on one axis and narrows the window of contact; false
+        /// when the axis separates them for the whole step.
+        bool sweepAxis(const Vector2<float>& axis, Sweep& sweep);
+
         /// The contact point at time t from the supports of both polygons along an axis:
         /// a supporting vertex of the first, else of the second, else the middle of the
         /// overlap of the two supporting edges.

@@ -13,6 +13,9 @@ namespace mivop
     public:
         Point() : x(), y() {}
         Point(T x, T y) : x(x), y(y) {}
+        Point(const Point&) = default;
+        Point& operator=(const Point&) = default;
+        virtual ~Point() = default;
 
         /// Writes " { x ", x, " y ", y, " }" with the stream's number formatting (int
         /// coordinates as floats), without an end of line.

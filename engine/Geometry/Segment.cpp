@@ -1,5 +1,6 @@
 #include "Geometry/Segment.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mivop
@@ -62,6 +63,24 @@ namespace mivop
         u.normalize();
         const T along = u.dot(d);
         return std::fabs(static_cast<float>(d.dot(d)) - static_cast<float>(along * along));
+    }
+
+    template <class T>
+    Point<T> Segment<T>::getClosestPoint(const Vector2<T>& point) const
+    {
+        const PoundedPoint<T>& c = this->center;
+        const float ax = static_cast<float>(this->points[0].x + c.x);
+        const float ay = static_cast<float>(this->points[0].y + c.y);
+        const float dx = static_cast<float>(this->points[1].x + c.x) - ax;
+        const float dy = static_cast<float>(this->points[1].y + c.y) - ay;
+        const float squaredLength = dx * dx + dy * dy;
+        if (squaredLength <= 0.f)
+            return Point<T>(static_cast<T>(ax), static_cast<T>(ay));
+
+        // Project the point on the segment's line and keep the projection between the ends.
+        float t = ((static_cast<float>(point.getX()) - ax) * dx + (static_cast<float>(point.getY()) - ay) * dy) / squaredLength;
+        t = std::min(1.f, std::max(0.f, t));
+        return Point<T>(static_cast<T>(ax + t * dx), static_cast<T>(ay + t * dy));
     }
 
     template class Segment<int>;

@@ -47,6 +47,10 @@ namespace mivop
         /// With one point, the squared distance to it; with none, to the centre.
         float getSquaredDistance(const Point<T>& point) const;
 
+        /// The point of the segment (between its world end points, centre plus each point)
+        /// closest to the given point; the first end point when both ends coincide.
+        Point<T> getClosestPoint(const Vector2<T>& point) const;
+
         const Vector2<T>& getNormal() const { return normal; }
         void setNormal(const Vector2<T>& value) { normal = value; }
 

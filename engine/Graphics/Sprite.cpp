@@ -1,9 +1,907 @@
 #include "Graphics/Sprite.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include "Core/EngineEventType.h"
+#include "Geometry/Rectangle.h"
+#include "Graphics/Shape.h"
+#include "Resources/Animation.h"
+#include "Resources/AnimationFrame.h"
+#include "Resources/AnimationModel.h"
+#include "Resources/AnimationState.h"
+#include "Resources/DataManager.h"
+#include "Resources/Image.h"
+#include "Resources/SpriteSheetAnimationFrame.h"
+#include "Resources/SpriteSheetFrame.h"
+#include "utils/ScriptFactory.h"
+
 namespace mivom
 {
+    namespace
+    {
+        const char* const generalGroup = "General";
+
+        void reportMissingAnimation(const std::string& key)
+        {
+            std::cout << "No animation found with name " << key << std::endl;
+        }
+
+        /// The first animation name a model lists for a key, or "".
+        std::string firstAnimationName(const AnimationModel& model, const std::string& key)
+        {
+            const std::set<std::string> names = model.getAnimationNames(key);
+            return names.empty() ? std::string() : *names.begin();
+        }
+
+        mivop::Vector2<int> textureSize(const sf::Texture* texture)
+        {
+            if (!texture)
+                return mivop::Vector2<int>();
+            return mivop::Vector2<int>(static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y));
+        }
+
+        /// The image that a handle holds, also through a plain resource pointer.
+        Image* asImage(const tools::SharedCountedHandle<Resource>& handle)
+        {
+            return handle.getImage();
+        }
+    }
+
+    Sprite::Sprite()
+        : currentState(nullptr),
+          animationModel(nullptr),
+          flipX(false),
+          flipY(false),
+          regionRotation(0),
+          imageOverride(nullptr)
+    {
+    }
+
+    Sprite::Sprite(const tools::SharedCountedHandle<Resource>& image) : Sprite()
+    {
+        setImage(image, false);
+    }
+
+    Sprite::Sprite(Animation* animation) : Sprite()
+    {
+        if (!animation)
+            return;
+        currentState = addState(animation->getName(), animation->getName(), animation);
+        showCurrentFrame();
+        currentState->play();
+    }
+
+    Sprite::Sprite(AnimationModel* model, const std::string& key) : Sprite()
+    {
+        animationModel = model;
+        if (!model || model->isEmpty() || key.empty())
+            return;
+        Animation* animation = DataManager::getInstance()->getAnimation(firstAnimationName(*model, key), "");
+        if (!animation)
+            return;
+        currentState = addState(key, key, animation);
+        showCurrentFrame();
+        currentState->play();
+    }
+
+    Sprite::Sprite(const Sprite& other)
+        : sf::Sprite(),
+          Graphic(other),
+          currentState(nullptr),
+          animationModel(other.animationModel),
+          flipX(other.flipX),
+          flipY(other.flipY),
+          subRectPosition(other.subRectPosition),
+          relativeOrigin(other.relativeOrigin),
+          regionRotation(other.regionRotation),
+          imageOverride(other.imageOverride),
+          fileName(other.fileName)
+    {
+        sf::Transformable::setPosition(other.sf::Transformable::getPosition());
+        setRotation(other.getRotation());
+        sf::Transformable::setScale(other.sf::Transformable::getScale());
+        setColor(other.getColor());
+
+        if (other.currentState)
+        {
+            currentState = new AnimationState(*other.currentState);
+            Animation* animation = currentState->getAnimation();
+            states[animation ? animation->getName() : currentState->getAnimationName()] = currentState;
+            showCurrentFrame();
+            currentState->play();
+        }
+        else if (other.imageOverride)
+            setImage(DataManager::getInstance()->getImage(other.imageOverride->getName(), generalGroup), false);
+        else
+            imageOverride = nullptr;
+    }
+
+    Sprite::~Sprite()
+    {
+        clearAnimationStates();
+        for (Shape* line : gridLines)
+            delete line;
+        gridLines.clear();
+    }
+
     Sprite* Sprite::clone() const
     {
         return new Sprite(*this);
+    }
+
+    // Image and layout
+
+    mivop::Vector2<int> Sprite::mirrorOffset(const Picture& picture) const
+    {
+        int x = picture.offset.getX();
+        int y = picture.offset.getY();
+        if (flipX)
+            x = picture.frameSize.getX() - x - picture.rect.width;
+        if (flipY)
+            y = picture.frameSize.getY() - y - picture.rect.height;
+        return mivop::Vector2<int>(x, y);
+    }
+
+    bool Sprite::describeCurrentFrame(Picture& picture) const
+    {
+        AnimationFrame* frame = currentState ? currentState->getCurrentFrame() : nullptr;
+        if (!frame)
+            return false;
+        picture.frameSize = frame->getFrameSize();
+        picture.rect = frame->getTextureRect();
+        if (const SpriteSheetAnimationFrame* region = dynamic_cast<const SpriteSheetAnimationFrame*>(frame))
+        {
+            picture.trimmed = true;
+            picture.offset = region->getOffset();
+            picture.rotation = static_cast<int>(region->getRotation());
+        }
+        return true;
+    }
+
+    void Sprite::applyPicture(const Picture& picture)
+    {
+        setOrigin(relativeOrigin.getX() * static_cast<float>(picture.frameSize.getX()),
+                  relativeOrigin.getY() * static_cast<float>(picture.frameSize.getY()));
+        setTextureRect(picture.rect);
+    }
+
+    void Sprite::clearTexture()
+    {
+        // The library sprite cannot drop its texture: start from a fresh one, keeping
+        // placement and colour.
+        const sf::Transformable placement(*this);
+        const sf::Color colour = getColor();
+        sf::Sprite::operator=(sf::Sprite());
+        sf::Transformable::operator=(placement);
+        setColor(colour);
+        setTextureRect(sf::IntRect(0, 0, 0, 0));
+        shownImage = tools::SharedCountedHandle<Resource>();
+        imageOverride = nullptr;
+    }
+
+    void Sprite::setImage(const tools::SharedCountedHandle<Resource>& image, bool resetRect)
+    {
+        Image* shown = asImage(image);
+        if (!shown)
+        {
+            clearTexture();
+            return;
+        }
+
+        const sf::Texture* texture = shown;
+        Picture picture;
+        picture.frameSize = textureSize(shown);
+        picture.rect = sf::IntRect(0, 0, picture.frameSize.getX(), picture.frameSize.getY());
+        imageOverride = nullptr;
+
+        if (currentState)
+        {
+            regionRotation = 0;
+            if (describeCurrentFrame(picture) && picture.trimmed)
+            {
+                regionRotation = picture.rotation;
+                subRectPosition = mirrorOffset(picture);
+            }
+        }
+        else if (shown->getPage() && shown->getRegion())
+        {
+            // A region shows its page through the region's rectangle.
+            const SpriteSheetFrame* region = shown->getRegion();
+            texture = shown->getPage();
+            picture.frameSize = region->getOriginalSize();
+            picture.rect = region->getTextureRect();
+            picture.offset = region->getOffset();
+            subRectPosition = mirrorOffset(picture);
+            regionRotation = static_cast<int>(region->getRotation());
+            imageOverride = shown;
+        }
+        else
+        {
+            regionRotation = 0;
+            subRectPosition.set(0, 0);
+        }
+
+        shownImage = image;
+        setTexture(*texture, resetRect);
+        applyPicture(picture);
+    }
+
+    void Sprite::setRelativeOrigin(const mivop::Vector2<float>& fractions)
+    {
+        relativeOrigin = fractions;
+        const sf::Texture* texture = getTexture();
+        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+            return;
+
+        Picture picture;
+        picture.frameSize = textureSize(texture);
+        picture.rect = sf::IntRect(0, 0, picture.frameSize.getX(), picture.frameSize.getY());
+        if (currentState)
+        {
+            if (describeCurrentFrame(picture) && picture.trimmed)
+                subRectPosition = mirrorOffset(picture);
+        }
+        else if (imageOverride && imageOverride->getRegion())
+        {
+            const SpriteSheetFrame* region = imageOverride->getRegion();
+            picture.frameSize = region->getOriginalSize();
+            picture.rect = region->getTextureRect();
+            picture.offset = region->getOffset();
+            subRectPosition = mirrorOffset(picture);
+            regionRotation = static_cast<int>(region->getRotation());
+        }
+        else
+            subRectPosition.set(0, 0);
+        applyPicture(picture);
+    }
+
+    void Sprite::refreshSubRectPosition()
+    {
+        Picture picture;
+        if (currentState)
+        {
+            if (describeCurrentFrame(picture) && picture.trimmed)
+                subRectPosition = mirrorOffset(picture);
+        }
+        else if (imageOverride && imageOverride->getRegion())
+        {
+            const SpriteSheetFrame* region = imageOverride->getRegion();
+            picture.frameSize = region->getOriginalSize();
+            picture.rect = region->getTextureRect();
+            picture.offset = region->getOffset();
+            subRectPosition = mirrorOffset(picture);
+        }
+    }
+
+    void Sprite::setFlipX(bool flip)
+    {
+        flipX = flip;
+        refreshSubRectPosition();
+    }
+
+    void Sprite::setFlipY(bool flip)
+    {
+        flipY = flip;
+        refreshSubRectPosition();
+    }
+
+    void Sprite::showCurrentFrame()
+    {
+        if (currentState && currentState->getCurrentFrame())
+            setImage(currentState->getCurrentFrameImage(), false);
+    }
+
+    int Sprite::getFrameWidth() const
+    {
+        const sf::Texture* texture = getTexture();
+        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+            return 0;
+        if (currentState)
+            return currentState->getFrameWidth(currentState->getCurrentFrameIndex());
+        return getTextureRect().width;
+    }
+
+    int Sprite::getFrameHeight() const
+    {
+        const sf::Texture* texture = getTexture();
+        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+            return 0;
+        if (currentState)
+            return currentState->getFrameHeight(currentState->getCurrentFrameIndex());
+        return getTextureRect().height;
+    }
+
+    mivop::Vector2<float> Sprite::getAxisX() const
+    {
+        const float* matrix = getTransform().getMatrix();
+        return mivop::Vector2<float>(matrix[0], matrix[1]);
+    }
+
+    void Sprite::setAnchor(float x, float y, int mode)
+    {
+        if (mode == 1)
+            anchor.set(x, y);
+        else if (mode == 0)
+            anchor = mivop::Vector2<float>(x, y) - toVector(sf::Transformable::getPosition());
+    }
+
+    mivop::Vector2<float> Sprite::getAnchor(int mode) const
+    {
+        if (mode == 1)
+            return anchor;
+        if (mode == 0)
+            return anchor + toVector(sf::Transformable::getPosition());
+        return mivop::Vector2<float>();
+    }
+
+    Graphic::BoundingShape Sprite::getBoundingRectangle() const
+    {
+        const sf::Texture* texture = getTexture();
+        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+            return BoundingShape();
+        mivop::Vector2<float> size;
+        if (currentState)
+        {
+            if (const AnimationFrame* frame = currentState->getCurrentFrame())
+                size.set(static_cast<float>(frame->getTextureRect().width),
+                         static_cast<float>(frame->getTextureRect().height));
+        }
+        else
+            size.set(static_cast<float>(texture->getSize().x), static_cast<float>(texture->getSize().y));
+        return BoundingShape(new mivop::Rectangle<float>(getPosition(0), size));
+    }
+
+    sf::FloatRect Sprite::getBounds() const
+    {
+        const sf::Texture* texture = getTexture();
+        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+            return sf::FloatRect();
+        const sf::IntRect rect = getTextureRect();
+        // A region image has no pixels of its own: its shown size is its rectangle.
+        const mivop::Vector2<int> shown = imageOverride ? mivop::Vector2<int>(rect.width, rect.height) : textureSize(texture);
+        const float width = static_cast<float>(std::min(shown.getX(), rect.width)) * getScale().x;
+        const float height = static_cast<float>(std::min(shown.getY(), rect.height)) * getScale().y;
+        const mivop::Vector2<float> position = getPosition(0);
+        return sf::FloatRect(position.getX() - relativeOrigin.getX() * width,
+                             position.getY() - relativeOrigin.getY() * height, width, height);
+    }
+
+    bool Sprite::fitToGrid()
+    {
+        const mivop::Vector2<float> cell = static_cast<const DataManager*>(DataManager::getInstance())->getGridCellSize();
+        if (cell.getX() == 1.f && cell.getY() == 1.f)
+            return false;
+        const float w = static_cast<float>(getTextureRect().width);
+        const float h = static_cast<float>(getTextureRect().height);
+        const float n = std::floor(w / cell.getX());
+        const float m = std::floor(h / cell.getY());
+        const sf::Vector2f scale = getScale();
+        sf::Transformable::setScale(cell.getX() * std::max(n, 1.f) * scale.x / w,
+                                    cell.getY() * std::max(m, 1.f) * scale.y / h);
+        showGridLines(false);
+        return true;
+    }
+
+    void Sprite::showGridLines(bool show)
+    {
+        if (!show)
+        {
+            for (Shape* line : gridLines)
+                delete line;
+            gridLines.clear();
+            return;
+        }
+        if (!gridLines.empty())
+            return;
+
+        const sf::Vector2f position = sf::Transformable::getPosition();
+        const auto clampUp = [](float value) { return value <= 0.f ? 1.f : value; };
+        const float x1 = clampUp(position.x);
+        const float y1 = clampUp(position.y);
+        const float x2 = clampUp(position.x + static_cast<float>(getTextureRect().width));
+        const float y2 = clampUp(position.y + static_cast<float>(getTextureRect().height));
+        const Color green(0, 255, 0, 255);
+        const float edges[4][4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x1, y1, x1, y2}, {x1, y2, x2, y2}};
+        for (const auto& edge : edges)
+        {
+            Shape* line = Shape::createLine(edge[0], edge[1], edge[2], edge[3], 1.f, green);
+            // A line's fan would reach back to the origin: the quad is shown by its outline.
+            line->setFillEnabled(false);
+            line->setFillColor(green);
+            line->setOutlineColor(green);
+            gridLines.push_back(line);
+        }
+    }
+
+    // Placement
+
+    void Sprite::setPosition(const mivop::Vector2<float>& position, int mode)
+    {
+        notifyPositionSet(position);
+        const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
+        sf::Transformable::setPosition(local.getX(), local.getY());
+    }
+
+    mivop::Vector2<float> Sprite::getPosition(int mode) const
+    {
+        const mivop::Vector2<float> local = toVector(sf::Transformable::getPosition());
+        return mode == 0 ? local + getParentOffset() : local;
+    }
+
+    void Sprite::setScale(float x, float y)
+    {
+        sf::Transformable::setScale(x, y);
+        notifyVector(GraphicScaleSet, mivop::Vector2<float>(x, y));
+    }
+
+    void Sprite::setScale(const mivop::Vector2<float>& scale)
+    {
+        setScale(scale.getX(), scale.getY());
+    }
+
+    void Sprite::move(float dx, float dy)
+    {
+        sf::Transformable::move(dx, dy);
+        notifyVector(GraphicMoved, mivop::Vector2<float>(dx, dy));
+    }
+
+    void Sprite::move(const mivop::Vector2<float>& offset)
+    {
+        move(offset.getX(), offset.getY());
+    }
+
+    int Sprite::update()
+    {
+        std::cout << "Sprite::update" << std::endl;
+        return 0;
+    }
+
+    // Animation
+
+    AnimationState* Sprite::addState(const std::string& key, const std::string& name, Animation* animation)
+    {
+        AnimationState* state = new AnimationState(name, animation);
+        AnimationState*& slot = states[key];
+        if (slot && slot != state)
+        {
+            if (slot == currentState)
+                currentState = nullptr;
+            delete slot;
+        }
+        slot = state;
+        return state;
+    }
+
+    void Sprite::pauseCurrent()
+    {
+        if (currentState)
+            currentState->pause();
+    }
+
+    AnimationState* Sprite::setAnimation(const std::string& key)
+    {
+        const auto stored = states.find(key);
+        if (stored != states.end())
+        {
+            pauseCurrent();
+            currentState = stored->second;
+            currentState->setAnimation(currentState->getAnimation());
+            showCurrentFrame();
+        }
+        else
+        {
+            std::string name = key;
+            if (animationModel)
+                name = firstAnimationName(*animationModel, key);
+            Animation* animation = name.empty() ? nullptr : DataManager::getInstance()->getAnimation(name, "");
+            if (animation)
+            {
+                pauseCurrent();
+                currentState = addState(key, key, animation);
+                showCurrentFrame();
+            }
+            else
+                reportMissingAnimation(key);
+        }
+        if (currentState)
+            currentState->play();
+        return currentState;
+    }
+
+    AnimationState* Sprite::setAnimation(Animation* animation)
+    {
+        if (!animation)
+            return currentState;
+        pauseCurrent();
+        const auto stored = states.find(animation->getName());
+        if (stored != states.end())
+            currentState = stored->second;
+        else
+        {
+            currentState = addState(animation->getName(), animation->getName(), animation);
+            showCurrentFrame();
+        }
+        currentState->play();
+        return currentState;
+    }
+
+    AnimationState* Sprite::setAnimationModel(const std::string& modelName, const std::string& key)
+    {
+        AnimationModel* model = DataManager::getInstance()->getAnimationModel(modelName);
+        if (!model)
+            return currentState;
+        return setAnimationModel(model, key);
+    }
+
+    AnimationState* Sprite::setAnimationModel(AnimationModel* model, const std::string& key)
+    {
+        animationModel = model;
+        if (!model || model->isEmpty())
+            return currentState;
+        pauseCurrent();
+        const std::string name = key.empty() ? std::string() : firstAnimationName(*model, key);
+        Animation* animation = name.empty() ? nullptr : DataManager::getInstance()->getAnimation(name, "");
+        if (animation)
+        {
+            const auto stored = states.find(key);
+            currentState = stored != states.end() ? stored->second : addState(key, key, animation);
+            showCurrentFrame();
+            currentState->play();
+        }
+        return currentState;
+    }
+
+    AnimationState* Sprite::getOrAddState(const std::string& key)
+    {
+        const auto stored = states.find(key);
+        if (stored != states.end())
+            return stored->second;
+        Animation* animation = DataManager::getInstance()->getAnimation(key, "");
+        return animation ? addState(key, animation->getName(), animation) : nullptr;
+    }
+
+    AnimationState* Sprite::getOrAddState(Animation* animation)
+    {
+        if (!animation)
+            return nullptr;
+        const auto stored = states.find(animation->getName());
+        if (stored != states.end())
+            return stored->second;
+        return addState(animation->getName(), animation->getName(), animation);
+    }
+
+    void Sprite::clearAnimationStates()
+    {
+        currentState = nullptr;
+        for (auto& entry : states)
+            delete entry.second;
+        states.clear();
+    }
+
+    void Sprite::playAnimation()
+    {
+        if (currentState)
+            currentState->play();
+    }
+
+    void Sprite::pauseAnimation()
+    {
+        pauseCurrent();
+    }
+
+    void Sprite::stopAnimation()
+    {
+        pauseCurrent();
+    }
+
+    void Sprite::toggleAnimation()
+    {
+        if (currentState)
+            currentState->toggle();
+    }
+
+    void Sprite::setAnimationSpeed(float speed)
+    {
+        if (currentState)
+            currentState->setSpeed(speed);
+    }
+
+    void Sprite::setCurrentFrame(int index)
+    {
+        if (currentState)
+            currentState->setCurrentFrameIndex(index);
+    }
+
+    void Sprite::restartAnimation()
+    {
+        if (!currentState)
+            return;
+        currentState->rewind();
+        showCurrentFrame();
+    }
+
+    Animation* Sprite::getAnimation() const
+    {
+        return currentState ? currentState->getAnimation() : nullptr;
+    }
+
+    std::string Sprite::getAnimationName() const
+    {
+        return currentState ? currentState->getAnimationName() : std::string();
+    }
+
+    AnimationState* Sprite::findAnimationState(const std::string& key) const
+    {
+        const auto stored = states.find(key);
+        return stored == states.end() ? nullptr : stored->second;
+    }
+
+    void Sprite::onFrameUpdate()
+    {
+        if (!active || !currentState)
+            return;
+        currentState->update();
+        if (!currentState->hasFrameChanged())
+            return;
+        if (currentState->getCurrentFrame())
+            setImage(currentState->getCurrentFrameImage(), false);
+        else
+        {
+            Animation* animation = currentState->getAnimation();
+            std::cout << "Error while running animation : " << (animation ? animation->getName() : std::string())
+                      << " at frame : " << currentState->getCurrentFrameIndex() << std::endl;
+        }
+    }
+
+    void Sprite::onInit()
+    {
+        if (currentState)
+            currentState->reset();
+    }
+
+    // Drawing
+
+    void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+    {
+        // A sprite outside any layer gets its per-frame step where it is drawn.
+        if (!layer)
+            const_cast<Sprite*>(this)->frameUpdate();
+        if (!visible)
+            return;
+        const sf::Texture* texture = getTexture();
+        if (!texture)
+            return;
+
+        const sf::IntRect rect = getTextureRect();
+        const float left = static_cast<float>(rect.left);
+        const float top = static_cast<float>(rect.top);
+        const float width = static_cast<float>(rect.width);
+        const float height = static_cast<float>(rect.height);
+        const float px = static_cast<float>(subRectPosition.getX());
+        const float py = static_cast<float>(subRectPosition.getY());
+        const bool rotated = std::abs(regionRotation) > 0;
+
+        // A region stored rotated in its page occupies a box H wide and W tall there.
+        float u1 = left;
+        float v1 = top;
+        float u2 = left + (rotated ? height : width);
+        float v2 = top + (rotated ? width : height);
+        if (rotated ? flipX : flipY)
+            std::swap(v1, v2);
+        if (rotated ? flipY : flipX)
+            std::swap(u1, u2);
+
+        const sf::Color colour = getColor();
+        sf::Vertex quad[4];
+        quad[0] = sf::Vertex(sf::Vector2f(px, py), colour, rotated ? sf::Vector2f(u1, v2) : sf::Vector2f(u1, v1));
+        quad[1] = sf::Vertex(sf::Vector2f(px, py + height), colour,
+                             rotated ? sf::Vector2f(u2, v2) : sf::Vector2f(u1, v2));
+        quad[2] = sf::Vertex(sf::Vector2f(px + width, py + height), colour,
+                             rotated ? sf::Vector2f(u2, v1) : sf::Vector2f(u2, v2));
+        quad[3] = sf::Vertex(sf::Vector2f(px + width, py), colour,
+                             rotated ? sf::Vector2f(u1, v1) : sf::Vector2f(u2, v1));
+
+        sf::RenderStates own(states);
+        own.blendMode = getRenderBlendMode();
+        own.transform *= getTransform();
+        own.texture = texture;
+        target.draw(quad, 4, sf::Quads, own);
+
+        for (const Shape* line : gridLines)
+            target.draw(*line, states);
+    }
+
+    // Script block
+
+    void Sprite::writeBody(std::ostream& stream)
+    {
+        stream << "\t\t\tSprite\n\t\t\t{\n";
+        writeSpriteBody(stream, *this);
+        stream << "\t\t\t}\n";
+    }
+
+    void Sprite::readBody(std::istream& stream)
+    {
+        readSpriteBody(stream, *this);
+    }
+
+    void Sprite::setValue(const std::string& key, const std::string& value)
+    {
+        DataManager* data = DataManager::getInstance();
+        if (key == "filename")
+        {
+            fileName = value;
+            tools::SharedCountedHandle<Resource> image = data->getImage(value, generalGroup);
+            if (!image.getImage())
+            {
+                data->loadImage(value, value, nullptr, false, generalGroup);
+                image = data->getImage(value, generalGroup);
+            }
+            setImage(image, false);
+        }
+        else if (key == "imageName")
+        {
+            fileName = value;
+            setImage(data->getImage(value, generalGroup), false);
+        }
+        else if (key == "animationName")
+        {
+            if (Animation* animation = data->getAnimation(value, ""))
+                setAnimation(animation);
+        }
+        else if (key == "AnimationModel")
+            animationModel = data->getAnimationModel(value);
+        else if (key == "AnimationFromFile")
+        {
+            tools::Scriptable* loaded = tools::ScriptFactory::getInstance()->loadScriptFile(value);
+            Animation* animation = dynamic_cast<Animation*>(loaded);
+            if (!animation)
+            {
+                if (loaded && !loaded->isTemplateObject())
+                    delete loaded;
+                return;
+            }
+            // The data manager owns the animation; one of that name already there is kept.
+            if (!data->addAnimation(animation->getName(), animation))
+            {
+                const std::string name = animation->getName();
+                if (!animation->isTemplateObject())
+                    delete animation;
+                animation = data->getAnimation(name, "");
+            }
+            setAnimation(animation);
+        }
+        else if (key == "Sprite")
+        {
+        }
+        else if (key == "flipX")
+            flipX = std::atoi(value.c_str()) != 0;
+        else if (key == "flipY")
+            flipY = std::atoi(value.c_str()) != 0;
+        else if (key == "animStartFrame")
+        {
+            if (currentState)
+                currentState->setStartFrame(std::atoi(value.c_str()));
+        }
+        else if (key == "animEndFrame")
+        {
+            if (currentState)
+                currentState->setEndFrame(std::atoi(value.c_str()));
+        }
+        else
+            Graphic::setValue(key, value);
+    }
+
+    void Sprite::addChild(const std::string& typeName, tools::Scriptable* child)
+    {
+        DataManager* data = DataManager::getInstance();
+        if (typeName == "Image")
+        {
+            Image* image = dynamic_cast<Image*>(child);
+            if (!image)
+            {
+                Graphic::addChild(typeName, child);
+                return;
+            }
+            // From the load on, counted handles own the image (a failed load deletes it).
+            if (image->load(false) == 0)
+                return;
+            shownImage = image->getOwningHandle();
+            setTexture(*image, false);
+        }
+        else if (typeName == "Animation")
+        {
+            Animation* animation = dynamic_cast<Animation*>(child);
+            if (!animation)
+            {
+                Graphic::addChild(typeName, child);
+                return;
+            }
+            // Animations belong to the data manager; one of that name already there is kept.
+            if (!data->addAnimation(animation->getName(), animation))
+            {
+                const std::string name = animation->getName();
+                delete animation;
+                animation = data->getAnimation(name, "");
+            }
+            setAnimation(animation);
+        }
+        else if (typeName == "AnimationModel")
+        {
+            AnimationModel* model = dynamic_cast<AnimationModel*>(child);
+            if (model && !data->addAnimationModel(model->getName(), model))
+            {
+                const std::string name = model->getName();
+                delete model;
+                model = data->getAnimationModel(name);
+            }
+            else if (!model)
+                Graphic::addChild(typeName, child);
+            animationModel = model;
+        }
+        else
+            Graphic::addChild(typeName, child);
+    }
+
+    void writeSpriteBody(std::ostream& stream, const Sprite& sprite)
+    {
+        std::string file = sprite.getFileName();
+        if (file.empty())
+        {
+            const Animation* animation = sprite.getAnimation();
+            if (sprite.getAnimationState() && animation)
+                stream << "\t\t\t\tanimationName " << animation->getName() << '\n';
+            else if (sprite.getTexture())
+            {
+                const Image* shown = sprite.getImageOverride() ? sprite.getImageOverride() : sprite.getImage().getImage();
+                if (shown && !shown->getName().empty() && shown->getName() != shown->getPath())
+                    stream << "\t\t\t\timageName " << shown->getName() << '\n';
+                else if (shown)
+                    file = shown->getPath();
+            }
+        }
+        if (sprite.isFlipX())
+            stream << "\t\t\t\tflipX 1\n";
+        if (sprite.isFlipY())
+            stream << "\t\t\t\tflipY 1\n";
+        if (!file.empty())
+        {
+            Identifiable::writeId(stream, sprite);
+            stream << "\t\t\t\tfilename " << file << '\n';
+        }
+        if (const AnimationState* state = sprite.getAnimationState())
+        {
+            if (state->getStartFrame() != -1)
+                stream << "\t\t\t\tanimStartFrame " << state->getStartFrame() << '\n';
+            if (state->getEndFrame() != -1)
+                stream << "\t\t\t\tanimEndFrame " << state->getEndFrame() << '\n';
+        }
+        sprite.writeProperties(stream, &sprite);
+    }
+
+    void readSpriteBody(std::istream& stream, Sprite& sprite)
+    {
+        DataManager* data = DataManager::getInstance();
+        std::string token;
+        while (stream >> token && token != "}")
+        {
+            if (token != "filename")
+            {
+                sprite.readProperties(stream, &sprite, token);
+                break;
+            }
+            std::string path;
+            stream >> path;
+            if (data->loadImage(path, path, nullptr, false, generalGroup) != 0)
+                sprite.setImage(data->getImage(path, generalGroup), false);
+            else
+                sprite.setFileName(path);
+        }
     }
 }

@@ -112,9 +112,9 @@ namespace mivop
         }
         else if (key == "mass")
         {
-            float value_ = 0.f;
-            if (tools::fromString(value_, value) && value_ > 0.f)
-                setMass(value_);
+            float readMass = 0.f;
+            if (tools::fromString(readMass, value) && readMass > 0.f)
+                setMass(readMass);
             else
                 tools::Logger::report(stderr,
                                       "Error while loading DynamicObject : invalid mass %s, the mass must be "

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "Geometry/BoundingConvex.h"
 #include "Geometry/BoundingShape.h"
@@ -41,7 +43,7 @@ namespace mivop
         delete doomed;
     }
 
-    PhysicManager::PhysicManager()
+    PhysicManager::PhysicManager() : stepThread(std::this_thread::get_id())
     {
         registerPrototypes();
     }
@@ -101,30 +103,8 @@ namespace mivop
         if (dt <= 0.0001f)
             return;
 
-        // Gravity, then forces, for every active body in group and id order.
-        for (auto& group : groups)
-            for (auto& entry : group.second->getObjects())
-            {
-                PhysicObject* object = entry.second;
-                if (object->isActive() && object->isApplyingGravity() && !object->isGravityApplied())
-                    object->applyGravity(gravityDirection, gravityMagnitude);
-            }
-        for (auto& group : groups)
-            for (auto& entry : group.second->getObjects())
-                if (entry.second->isActive())
-                    entry.second->integrateForces(dt);
-
-        // Contacts describe one step only.
-        const Vector2<float> none;
-        for (auto& group : groups)
-            for (auto& entry : group.second->getObjects())
-            {
-                PhysicObject* object = entry.second;
-                object->clearContacts();
-                object->setCollisionNormal(none);
-                object->setSupportForce(0.f);
-            }
-
+        integrateBodies(dt);
+        resetContacts();
         if (gridEnabled)
             detectCollisionsByGrid(dt);
         else
@@ -139,6 +119,36 @@ namespace mivop
             processEvents(dt);
             endStepAll();
         }
+    }
+
+    void PhysicManager::integrateBodies(float dt)
+    {
+        // Gravity first, then forces, for every active body in group and id order.
+        for (auto& group : groups)
+            for (auto& entry : group.second->getObjects())
+            {
+                PhysicObject* object = entry.second;
+                if (object->isActive() && object->isApplyingGravity() && !object->isGravityApplied())
+                    object->applyGravity(gravityDirection, gravityMagnitude);
+            }
+        for (auto& group : groups)
+            for (auto& entry : group.second->getObjects())
+                if (entry.second->isActive())
+                    entry.second->integrateForces(dt);
+    }
+
+    void PhysicManager::resetContacts()
+    {
+        // Contacts describe one step only.
+        const Vector2<float> none;
+        for (auto& group : groups)
+            for (auto& entry : group.second->getObjects())
+            {
+                PhysicObject* object = entry.second;
+                object->clearContacts();
+                object->setCollisionNormal(none);
+                object->setSupportForce(0.f);
+            }
     }
 
     void PhysicManager::moveObjects(float dt)
@@ -172,9 +182,9 @@ namespace mivop
         if (!object)
             return false;
         tools::ScopedLock lock(additionsMutex);
-        if (!pendingAdditions.insert(std::make_pair(object, queueCounter)).second)
+        if (!pendingAdditions.insert(std::make_pair(object, additionsCounter)).second)
             return false;
-        ++queueCounter;
+        ++additionsCounter;
         object->inManager = true;
         return true;
     }
@@ -191,7 +201,7 @@ namespace mivop
             found->second.destroy = found->second.destroy || destroy;
             return true;
         }
-        pendingRemovals[object] = PendingRemoval{destroy, queueCounter++};
+        pendingRemovals[object] = PendingRemoval{destroy, removalsCounter++};
         return true;
     }
 
@@ -284,6 +294,11 @@ namespace mivop
             pendingAdditions.erase(object);
         }
 
+        // The groups, the grid and the events belong to the thread that steps the world;
+        // a body deleted on another thread (a loading thread dropping what it read) is in
+        // none of them.
+        if (std::this_thread::get_id() != stepThread)
+            return;
         if (object->inManager)
         {
             PhysicGroup* group = getGroup(object->getGroupId());
@@ -294,13 +309,10 @@ namespace mivop
         for (auto it = outsideGridObjects.begin(); it != outsideGridObjects.end();)
             it = it->second == object ? outsideGridObjects.erase(it) : std::next(it);
 
-        // No event or contact record of this step may name the body any more.
+        // No event still to resolve in this step may name the body any more.
         for (CollisionEvent* event : events)
             if (event->first == object || event->second == object)
                 event->kind = 0;
-        for (const ContactRecord& record : object->getContacts())
-            if (record.other)
-                record.other->removeContact(object);
     }
 
     bool PhysicManager::removeObjectNow(PhysicObject* object, int groupId, bool destroy)
@@ -393,33 +405,74 @@ namespace mivop
         b->removeContact(a);
     }
 
+    void PhysicManager::gatherBroadEntries()
+    {
+        broadEntries.clear();
+        groupRanges.clear();
+        for (auto& group : groups)
+        {
+            const std::size_t first = broadEntries.size();
+            for (auto& entry : group.second->getObjects())
+            {
+                PhysicObject* object = entry.second;
+                Vector2<float> position;
+                object->copyPosition(position);
+                broadEntries.push_back(BroadEntry{object, position.getX(), position.getY(),
+                                                  object->getBoundingRadius(), object->getMaxSpeed(),
+                                                  object->isActive()});
+            }
+            groupRanges.push_back(std::make_pair(first, broadEntries.size()));
+        }
+    }
+
+    void PhysicManager::testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond)
+    {
+        // The swept bounding-circle test of boundingCirclesMayTouch, on the gathered values.
+        if (a.active && b.active)
+        {
+            const float dx = a.x - b.x;
+            const float dy = a.y - b.y;
+            const float reach = a.radius + b.radius + (a.maxSpeed + b.maxSpeed) * dt;
+            if (dx * dx + dy * dy < reach * reach && collide(a.object, b.object, dt, respond))
+                return;
+        }
+        if (!a.object->getContacts().empty())
+            a.object->removeContact(b.object);
+        if (!b.object->getContacts().empty())
+            b.object->removeContact(a.object);
+    }
+
     void PhysicManager::detectCollisionsByGroup(float dt)
     {
-        for (auto first = groups.begin(); first != groups.end(); ++first)
+        // Positions, radii and speeds are read once: the pair loops below are quadratic.
+        gatherBroadEntries();
+        std::size_t firstIndex = 0;
+        for (auto first = groups.begin(); first != groups.end(); ++first, ++firstIndex)
         {
-            for (auto second = first; second != groups.end(); ++second)
+            std::size_t secondIndex = firstIndex;
+            for (auto second = first; second != groups.end(); ++second, ++secondIndex)
             {
                 bool respond = false;
                 bool secondLeads = false;
                 if (!pairRule(*first->second, *second->second, respond, secondLeads))
                     continue;
 
-                const std::map<int, PhysicObject*>& own = first->second->getObjects();
+                const std::pair<std::size_t, std::size_t> own = groupRanges[firstIndex];
                 if (first == second)
                 {
                     // Each unordered pair of the group once.
-                    for (auto a = own.begin(); a != own.end(); ++a)
-                        for (auto b = std::next(a); b != own.end(); ++b)
-                            testPair(a->second, b->second, dt, respond);
+                    for (std::size_t a = own.first; a < own.second; ++a)
+                        for (std::size_t b = a + 1; b < own.second; ++b)
+                            testGatheredPair(broadEntries[a], broadEntries[b], dt, respond);
                     continue;
                 }
-                const std::map<int, PhysicObject*>& other = second->second->getObjects();
-                const std::map<int, PhysicObject*>& leading = secondLeads ? other : own;
-                const std::map<int, PhysicObject*>& following = secondLeads ? own : other;
-                for (const auto& w : leading)
-                    for (const auto& c : following)
-                        if (w.second != c.second)
-                            testPair(w.second, c.second, dt, respond);
+                const std::pair<std::size_t, std::size_t> other = groupRanges[secondIndex];
+                const std::pair<std::size_t, std::size_t> leading = secondLeads ? other : own;
+                const std::pair<std::size_t, std::size_t> following = secondLeads ? own : other;
+                for (std::size_t w = leading.first; w < leading.second; ++w)
+                    for (std::size_t c = following.first; c < following.second; ++c)
+                        if (broadEntries[w].object != broadEntries[c].object)
+                            testGatheredPair(broadEntries[w], broadEntries[c], dt, respond);
             }
         }
     }
@@ -460,17 +513,71 @@ namespace mivop
         };
     }
 
+    bool PhysicManager::findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP,
+                                    BoundingShape* shapeQ, const Vector2<float>& vQ, float speedQ, float dt,
+                                    PairContact& contact)
+    {
+        const int kindP = shapeP->getKind();
+        const int kindQ = shapeQ->getKind();
+        if (kindP == BoundingShape::KindConvex && kindQ == BoundingShape::KindConvex)
+        {
+            convexConvexTest.setup(shapeP, vP, vQ, dt, shapeQ);
+            if (!convexConvexTest.compute() || convexConvexTest.getTimeOfImpact() > dt)
+                return false;
+            contact = PairContact{convexConvexTest.getTimeOfImpact(), convexConvexTest.getNormal(),
+                                  convexConvexTest.getPenetration(), convexConvexTest.getContactPoint()};
+            return true;
+        }
+        if (kindP == kindQ)
+        {
+            const Point<float> centreP = shapeP->getCenter();
+            const Point<float> centreQ = shapeQ->getCenter();
+            const Vector2<float> d(centreQ.x - centreP.x, centreQ.y - centreP.y);
+            const float radiusP = shapeP->getBoundingRadius();
+            const float reach = radiusP + shapeQ->getBoundingRadius();
+            if (vP.getSquaredLength() < 0.0001f && vQ.getSquaredLength() < 0.0001f)
+            {
+                if (d.getSquaredLength() >= reach * reach)
+                    return false;
+                // At rest and overlapping: push P straight away from Q.
+                const float distance = d.getLength();
+                const Vector2<float> towardsQ = distance > 0.0001f ? d / distance : Vector2<float>(1.f, 0.f);
+                contact = PairContact{0.f, -towardsQ, -towardsQ * (reach - distance),
+                                      Vector2<float>(centreP.x, centreP.y) + towardsQ * radiusP};
+                return true;
+            }
+            const float sweep = reach + (speedQ + speedP) * dt;
+            if (d.getSquaredLength() >= sweep * sweep)
+                return false;
+            circleCircleTest.setup(shapeP, vP, vQ, dt, shapeQ);
+            if (!circleCircleTest.compute() || circleCircleTest.getTimeOfImpact() > dt)
+                return false;
+            // The circle test's normal points from P towards Q.
+            contact = PairContact{circleCircleTest.getTimeOfImpact(), -circleCircleTest.getNormal(),
+                                  circleCircleTest.getPenetration(), circleCircleTest.getContactPoint()};
+            return true;
+        }
+        // The convex and circle test takes the polygon first; its normal points towards the circle.
+        const bool circleFirst = kindP == BoundingShape::KindCircle && kindQ == BoundingShape::KindConvex;
+        const bool convexFirst = kindP == BoundingShape::KindConvex && kindQ == BoundingShape::KindCircle;
+        if (!circleFirst && !convexFirst)
+            return false;
+        if (circleFirst)
+            convexCircleTest.setup(shapeQ, vQ, vP, dt, shapeP);
+        else
+            convexCircleTest.setup(shapeP, vP, vQ, dt, shapeQ);
+        if (!convexCircleTest.compute() || convexCircleTest.getTimeOfImpact() > dt)
+            return false;
+        const Vector2<float> normal = circleFirst ? convexCircleTest.getNormal() : -convexCircleTest.getNormal();
+        contact = PairContact{convexCircleTest.getTimeOfImpact(), normal, convexCircleTest.getPenetration(),
+                              convexCircleTest.getContactPoint()};
+        return true;
+    }
+
     bool PhysicManager::collide(PhysicObject* p, PhysicObject* q, float dt, bool respond)
     {
         p->onStateChanged();
         q->onStateChanged();
-
-        float time = dt;
-        bool hit = false;
-        Vector2<float> normal;
-        Vector2<float> reverseNormal;
-        Vector2<float> correction;
-        Vector2<float> point;
 
         float rangeTime = dt;
         bool rangeFiltered = false;
@@ -494,117 +601,47 @@ namespace mivop
         if (!shapeP || !shapeQ || !shapeP->getGeomShape() || !shapeQ->getGeomShape())
             return false;
 
-        const int kindP = p->getBoundingKind();
-        const int kindQ = q->getBoundingKind();
         Vector2<float> vP;
         Vector2<float> vQ;
         p->copyLinearVelocity(vP);
         q->copyLinearVelocity(vQ);
+        PairContact contact;
+        bool hit = false;
         {
             // A sensor is tested at its offset position.
             const CentreShift shiftP(shapeP, p->getRotatedOffset());
             const CentreShift shiftQ(shapeQ, q->getRotatedOffset());
-
-            if (kindP == BoundingShape::KindConvex && kindQ == BoundingShape::KindConvex)
-            {
-                convexConvexTest.setup(shapeP, vP, vQ, dt, shapeQ);
-                if (convexConvexTest.compute() && convexConvexTest.getTimeOfImpact() <= dt)
-                {
-                    hit = true;
-                    time = convexConvexTest.getTimeOfImpact();
-                    normal = convexConvexTest.getNormal();
-                    correction = convexConvexTest.getPenetration();
-                    point = convexConvexTest.getContactPoint();
-                }
-            }
-            else if (kindP == kindQ)
-            {
-                const Point<float> centreP = shapeP->getCenter();
-                const Point<float> centreQ = shapeQ->getCenter();
-                const Vector2<float> d(centreQ.x - centreP.x, centreQ.y - centreP.y);
-                const float radiusP = shapeP->getBoundingRadius();
-                const float radiusQ = shapeQ->getBoundingRadius();
-                const float reach = radiusP + radiusQ;
-                const float sweep = reach + (q->getMaxSpeed() + p->getMaxSpeed()) * dt;
-                if (vP.getSquaredLength() < 0.0001f && vQ.getSquaredLength() < 0.0001f)
-                {
-                    if (d.getSquaredLength() < reach * reach)
-                    {
-                        // At rest and overlapping: push P straight away from Q.
-                        hit = true;
-                        time = 0.f;
-                        const float distance = d.getLength();
-                        const Vector2<float> towardsQ = distance > 0.0001f ? d / distance : Vector2<float>(1.f, 0.f);
-                        normal = -towardsQ;
-                        correction = normal * (reach - distance);
-                        point = Vector2<float>(centreP.x, centreP.y) + towardsQ * radiusP;
-                    }
-                }
-                else if (d.getSquaredLength() < sweep * sweep)
-                {
-                    circleCircleTest.setup(shapeP, vP, vQ, dt, shapeQ);
-                    if (circleCircleTest.compute() && circleCircleTest.getTimeOfImpact() <= dt)
-                    {
-                        hit = true;
-                        time = circleCircleTest.getTimeOfImpact();
-                        normal = -circleCircleTest.getNormal();
-                        correction = circleCircleTest.getPenetration();
-                        point = circleCircleTest.getContactPoint();
-                    }
-                }
-            }
-            else if (kindQ == BoundingShape::KindConvex && kindP == BoundingShape::KindCircle)
-            {
-                convexCircleTest.setup(shapeQ, vQ, vP, dt, shapeP);
-                if (convexCircleTest.compute() && convexCircleTest.getTimeOfImpact() <= dt)
-                {
-                    hit = true;
-                    time = convexCircleTest.getTimeOfImpact();
-                    normal = convexCircleTest.getNormal();
-                    correction = convexCircleTest.getPenetration();
-                    point = convexCircleTest.getContactPoint();
-                }
-            }
-            else if (kindP == BoundingShape::KindConvex && kindQ == BoundingShape::KindCircle)
-            {
-                convexCircleTest.setup(shapeP, vP, vQ, dt, shapeQ);
-                if (convexCircleTest.compute() && convexCircleTest.getTimeOfImpact() <= dt)
-                {
-                    hit = true;
-                    time = convexCircleTest.getTimeOfImpact();
-                    normal = -convexCircleTest.getNormal();
-                    correction = convexCircleTest.getPenetration();
-                    point = convexCircleTest.getContactPoint();
-                }
-            }
+            hit = findContact(shapeP, vP, p->getMaxSpeed(), shapeQ, vQ, q->getMaxSpeed(), dt, contact);
         }
         if (!hit)
             return false;
 
         // One sign convention for every kind of pair: a unit normal pointing towards P, and
         // a correction that pushes P away from Q along it.
+        Vector2<float> normal = contact.normal;
         if (normal.normalize() <= 0.0001f)
         {
+            // Coincident centres give no direction: take P back the way it came, or any axis.
             const Vector2<float> approach = vP - vQ;
             normal = approach.isNull() ? Vector2<float>(1.f, 0.f) : -approach;
             normal.normalize();
         }
-        reverseNormal = -normal;
-        correction = normal * correction.getLength();
+        const Vector2<float> reverseNormal = -normal;
+        const Vector2<float> correction = normal * contact.correction.getLength();
 
         if (p->hasNoCollisionNormal() || q->hasNoCollisionNormal())
             if (isNormalFiltered(p, reverseNormal, vQ) || isNormalFiltered(q, normal, vP))
                 return false;
 
         int info = 0;
-        if (rangeFiltered && !(std::fabs(rangeTime) < 0.0001f || (time > rangeTime && rangeTime < dt)))
+        if (rangeFiltered && !(std::fabs(rangeTime) < 0.0001f || (contact.time > rangeTime && rangeTime < dt)))
             info = 1;
 
         if (respond)
         {
-            queueEvent(p, q, time, normal, reverseNormal, correction, point, info);
+            queueEvent(p, q, contact.time, normal, reverseNormal, correction, contact.point, info);
         }
-        else if (std::fabs(time) < 0.0001f)
+        else if (std::fabs(contact.time) < 0.0001f)
         {
             // Reported only while the bodies touch now.
             p->onContact(q, info);
@@ -903,6 +940,25 @@ namespace mivop
             cell->removeObject(object);
     }
 
+    bool PhysicManager::testedFromOtherSide(const PhysicObject* a, const PhysicObject* b)
+    {
+        // Only a moving body of the manager runs a detection of its own.
+        if (!b->isActive() || b->isStatic() || !getGroup(b->getGroupId()))
+            return false;
+        // Two moving bodies in neighbouring cells find each other: the one visited first
+        // (groups, then bodies, in id order) tests the pair. Farther pairs are found only
+        // through the cells a body was first recorded in, so they are remembered instead.
+        const Vector2<int> cellA = a->getGridCell();
+        const Vector2<int> cellB = b->getGridCell();
+        const bool neighbouring = cellA.getX() >= 0 && cellA.getY() >= 0 && cellB.getX() >= 0 &&
+                                  cellB.getY() >= 0 && std::abs(cellA.getX() - cellB.getX()) <= 1 &&
+                                  std::abs(cellA.getY() - cellB.getY()) <= 1;
+        if (!neighbouring)
+            return !testedPairs.insert(a, b);
+        return b->getGroupId() != a->getGroupId() ? b->getGroupId() < a->getGroupId()
+                                                  : b->getObjectId() < a->getObjectId();
+    }
+
     void PhysicManager::detectCollisionsByGrid(float dt)
     {
         testedPairs.clear();
@@ -915,8 +971,10 @@ namespace mivop
                 if (!a->isActive() || a->isStatic())
                     continue;
 
-                // The bodies of the 3 x 3 cells around a's cell, then those outside the grid.
+                // The bodies of the 3 x 3 cells around a's cell, then those outside the grid,
+                // each once however many of the cells record it.
                 neighbours.clear();
+                a->gridStamp = ++gridStamp;
                 const Vector2<int> cell = a->getGridCell();
                 if (cell.getX() >= 0 && cell.getY() >= 0)
                 {
@@ -926,31 +984,49 @@ namespace mivop
                         for (int row = std::max(cell.getY() - 1, 0); row <= lastRow; ++row)
                             if (GridCell* near = getCell(column, row))
                                 for (PhysicObject* b : near->getObjectList())
-                                    neighbours.push_back(b);
+                                    if (b->gridStamp != gridStamp)
+                                    {
+                                        b->gridStamp = gridStamp;
+                                        neighbours.push_back(b);
+                                    }
                 }
                 for (auto& outside : outsideGridObjects)
-                    neighbours.push_back(outside.second);
+                    if (outside.second->gridStamp != gridStamp)
+                    {
+                        outside.second->gridStamp = gridStamp;
+                        neighbours.push_back(outside.second);
+                    }
 
                 for (PhysicObject* b : neighbours)
                 {
-                    if (b == a)
-                        continue;
                     const PhysicGroup* other = getGroup(b->getGroupId());
-                    bool respond = false;
-                    bool secondLeads = false;
                     if (!other)
                         continue;
+                    bool respond = false;
+                    bool secondLeads = false;
                     const bool lowerFirst = group.getId() <= other->getId();
                     if (!pairRule(lowerFirst ? group : *other, lowerFirst ? *other : group, respond, secondLeads))
                         continue;
-                    // Each unordered pair once, however many cells or sides find it.
-                    if (!testedPairs.insert(a, b))
+
+                    // The swept test first: it is symmetric and cheap, so a pair that fails it
+                    // may fail it again from the other side.
+                    if (!b->isActive() || !boundingCirclesMayTouch(a, b, dt))
+                    {
+                        a->removeContact(b);
+                        b->removeContact(a);
                         continue;
-                    const bool aLeads = (lowerFirst != secondLeads) || other == &group;
-                    if (aLeads)
-                        testPair(a, b, dt, respond);
-                    else
-                        testPair(b, a, dt, respond);
+                    }
+                    // Each unordered pair once.
+                    if (testedFromOtherSide(a, b))
+                        continue;
+
+                    PhysicObject* leader = lowerFirst != secondLeads ? a : b;
+                    PhysicObject* follower = leader == a ? b : a;
+                    if (!collide(leader, follower, dt, respond))
+                    {
+                        a->removeContact(b);
+                        b->removeContact(a);
+                    }
                 }
             }
         }

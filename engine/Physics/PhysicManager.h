@@ -2,6 +2,7 @@
 #define MIVOP_PHYSICMANAGER_H
 
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace mivop
 {
+    class BoundingShape;
     class GridCell;
     class PhysicGroup;
     class PhysicObject;
@@ -185,6 +187,26 @@ namespace mivop
         void flushRemovals();
         void flushAdditions();
 
+        /// The narrow phase's answer for one pair, before the sign convention is applied.
+        struct PairContact
+        {
+            float time;
+            Vector2<float> normal;
+            Vector2<float> correction;
+            Vector2<float> point;
+        };
+
+        /// Tests two placed shapes moving at their velocities over dt by their kinds (two
+        /// polygons, two circles, a polygon and a circle); false when they do not touch.
+        bool findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP, BoundingShape* shapeQ,
+                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact);
+
+        /// The gravity phase, then the force phase, of the active bodies.
+        void integrateBodies(float dt);
+
+        /// Forgets every body's contacts, correction, collision normal and support force.
+        void resetContacts();
+
         /// move(dt) on active bodies, then endStep on every body.
         void moveObjects(float dt);
         void endStepAll();
@@ -205,6 +227,28 @@ namespace mivop
         bool cellRange(const Vector2<float>& centre, float radius, int& firstColumn, int& lastColumn,
                        int& firstRow, int& lastRow) const;
 
+        /// What the swept bounding-circle test needs of a body, read once per detection.
+        struct BroadEntry
+        {
+            PhysicObject* object;
+            float x;
+            float y;
+            float radius;
+            float maxSpeed;
+            bool active;
+        };
+
+        /// Fills broadEntries with the bodies of every group, in group and id order, and
+        /// groupRanges with where each group's bodies lie in it.
+        void gatherBroadEntries();
+
+        /// testPair on two gathered bodies, with the swept test on the gathered values.
+        void testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond);
+
+        /// Whether the grid detection of body a meets a pair that the detection of the
+        /// moving body b tests (or has tested) already.
+        bool testedFromOtherSide(const PhysicObject* a, const PhysicObject* b);
+
         /// The items of one sorted flush, taken from a pending map.
         struct PendingItem
         {
@@ -223,7 +267,9 @@ namespace mivop
         std::map<PhysicObject*, unsigned long> pendingAdditions;
         tools::Mutex removalsMutex;
         std::map<PhysicObject*, PendingRemoval> pendingRemovals;
-        unsigned long queueCounter = 0;
+        /// Order of the requests in each queue (each counter under its queue's mutex).
+        unsigned long additionsCounter = 0;
+        unsigned long removalsCounter = 0;
         /// Cells by column then row (column * rows + row).
         std::vector<GridCell*> grid;
         bool gridEnabled = false;
@@ -231,8 +277,14 @@ namespace mivop
         Vector2<int> gridSize = Vector2<int>(-1, -1);
         /// Bodies outside the grid, tested against every moving body in grid mode.
         std::map<int, PhysicObject*> outsideGridObjects;
-        /// Pairs tested in the current grid detection.
+        /// Pairs of moving bodies more than one cell apart tested in the current grid
+        /// detection (closer pairs are tested from the side visited first).
         PairSet testedPairs;
+        /// Stamp of the body whose neighbours the grid detection is gathering.
+        unsigned gridStamp = 0;
+        std::vector<BroadEntry> broadEntries;
+        /// For each group in id order: first and one-past-last index in broadEntries.
+        std::vector<std::pair<std::size_t, std::size_t>> groupRanges;
         /// Scratch list of the bodies near one body in the grid detection.
         std::vector<PhysicObject*> neighbours;
         /// Scratch list of a flush.
@@ -243,6 +295,8 @@ namespace mivop
         IntersectionConvexConvex convexConvexTest;
         IntersectionConvexCircle convexCircleTest;
         IntersectionCircleCircle circleCircleTest;
+        /// The thread that built the manager, the one that steps the world.
+        std::thread::id stepThread;
         bool skipUpdate = true;
         bool autoResume = true;
         unsigned stepCount = 0;

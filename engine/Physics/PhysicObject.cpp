@@ -11,7 +11,7 @@
 
 namespace mivop
 {
-    int PhysicObject::nextObjectId = 0;
+    std::atomic<int> PhysicObject::nextObjectId(0);
 
     PhysicObject::PhysicObject() : objectId(nextObjectId++) {}
 
@@ -56,6 +56,8 @@ namespace mivop
 
     void PhysicObject::readBody(std::istream& stream)
     {
+        // The manager registers the bounding shape blocks that a body block holds.
+        PhysicManager::getInstance();
         tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
         std::string previous;
         for (;;)

@@ -1,6 +1,7 @@
 #ifndef MIVOP_PHYSICOBJECT_H
 #define MIVOP_PHYSICOBJECT_H
 
+#include <atomic>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -235,7 +236,7 @@ namespace mivop
         friend std::ostream& operator<<(std::ostream& stream, const PhysicObject& object);
 
     protected:
-        /// Copies what the copy constructor copies; for subclasses' clones.
+        /// Bodies are copied by clone, never assigned.
         PhysicObject& operator=(const PhysicObject&) = delete;
 
         int objectId;
@@ -264,7 +265,11 @@ namespace mivop
         friend class PhysicGroup;
         friend class PhysicManager;
 
-        static int nextObjectId;
+        /// Marks the body as already gathered by the grid detection of one body.
+        unsigned gridStamp = 0;
+
+        /// The process-wide id counter; bodies may be built on a loading thread.
+        static std::atomic<int> nextObjectId;
     };
 }
 

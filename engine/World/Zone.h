@@ -1,12 +1,14 @@
 #ifndef MIVOM_ZONE_H
 #define MIVOM_ZONE_H
 
+#include <string>
+
 #include "utils/Scriptable.h"
 
 namespace mivom
 {
     /// A zone of a scene, holding maps ("Zone" blocks). For now a script object that the
-    /// factory can clone; the zone itself comes later.
+    /// factory can clone, with its name; the zone itself comes later.
     class Zone : public tools::Scriptable
     {
     public:
@@ -15,6 +17,12 @@ namespace mivom
         ~Zone() override = default;
 
         Zone* clone() const override;
+
+        std::string getName() const { return name; }
+        void setName(const std::string& newName) { name = newName; }
+
+    private:
+        std::string name;
     };
 }
 

@@ -377,6 +377,8 @@ namespace
     protected:
         void SetUp() override
         {
+            // The prototypes include images and texts, which need the OpenGL driver.
+            REQUIRE_DISPLAY();
             previous = std::filesystem::current_path();
             std::filesystem::create_directories(dir.path() + "work/here");
             std::filesystem::current_path(dir.path() + "work/here");
@@ -386,7 +388,8 @@ namespace
         void TearDown() override
         {
             game.clearCutscene();
-            std::filesystem::current_path(previous);
+            if (!previous.empty())
+                std::filesystem::current_path(previous);
             tools::ScriptFactory::kill();
             mivom::ResourceBackgroundQueue::kill();
             EventManager::kill();

@@ -1,0 +1,352 @@
+#include "Graphics/Graphic.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Transformable.hpp>
+
+#include "Core/EngineEventType.h"
+#include "Core/Event.h"
+#include "Core/MapManager.h"
+#include "Graphics/Sprite.h"
+#include "World/Map.h"
+#include "utils/ScriptFactory.h"
+#include "utils/StringTools.h"
+#include "utils/WordIO.h"
+
+namespace mivom
+{
+    namespace
+    {
+        /// True when the next word of the stream opens a block; the stream is left as it was.
+        bool nextWordOpensBlock(std::istream& stream)
+        {
+            const std::streampos position = stream.tellg();
+            std::string word;
+            const bool found = static_cast<bool>(stream >> word) && tools::startsWith(word, "{");
+            stream.clear();
+            stream.seekg(position);
+            return found;
+        }
+
+        sf::Transformable* asTransformable(sf::Drawable* self)
+        {
+            return dynamic_cast<sf::Transformable*>(self);
+        }
+    }
+
+    mivop::Vector2<float> toVector(const sf::Vector2f& vector)
+    {
+        return mivop::Vector2<float>(vector.x, vector.y);
+    }
+
+    sf::Vector2f toSfVector(const mivop::Vector2<float>& vector)
+    {
+        return sf::Vector2f(vector.getX(), vector.getY());
+    }
+
+    const char* getBlendModeName(BlendMode mode)
+    {
+        switch (mode)
+        {
+        case BlendAlpha:
+            return "Alpha";
+        case BlendAdd:
+            return "Add";
+        case BlendMultiply:
+            return "Multiply";
+        default:
+            return "None";
+        }
+    }
+
+    Graphic::Graphic()
+        : blendMode(BlendAlpha),
+          initialised(false),
+          pendingRemoval(false),
+          deleteOnRemoval(false),
+          depth(0),
+          userFlag(true),
+          parent(nullptr),
+          layer(nullptr),
+          visible(true),
+          active(true),
+          userValue(0),
+          initCallback(nullptr),
+          frameUpdateCallback(nullptr),
+          deinitCallback(nullptr)
+    {
+    }
+
+    Graphic::Graphic(const Graphic& other)
+        : EventObservable(other),
+          Identifiable(other),
+          blendMode(other.blendMode),
+          initialised(false),
+          pendingRemoval(false),
+          deleteOnRemoval(false),
+          depth(0),
+          userFlag(other.userFlag),
+          parent(other.parent),
+          layer(other.layer),
+          visible(other.visible),
+          anchor(other.anchor),
+          active(true),
+          positionProperty(other.positionProperty),
+          userValue(0),
+          initCallback(nullptr),
+          frameUpdateCallback(nullptr),
+          deinitCallback(nullptr)
+    {
+    }
+
+    Graphic& Graphic::operator=(const Graphic& other)
+    {
+        if (this == &other)
+            return *this;
+        Identifiable::operator=(other);
+        blendMode = other.blendMode;
+        userFlag = other.userFlag;
+        parent = other.parent;
+        layer = other.layer;
+        visible = other.visible;
+        anchor = other.anchor;
+        positionProperty = other.positionProperty;
+        return *this;
+    }
+
+    Graphic::~Graphic() = default;
+
+    sf::BlendMode Graphic::toRenderBlendMode(BlendMode mode)
+    {
+        switch (mode)
+        {
+        case BlendAlpha:
+            return sf::BlendAlpha;
+        case BlendAdd:
+            return sf::BlendAdd;
+        case BlendMultiply:
+            return sf::BlendMultiply;
+        default:
+            return sf::BlendNone;
+        }
+    }
+
+    void Graphic::frameUpdate()
+    {
+        if (!active)
+            return;
+        if (layer && !MapManager::getInstance()->isUpdateEnabled())
+            return;
+        onFrameUpdate();
+        if (frameUpdateCallback)
+            frameUpdateCallback(this);
+    }
+
+    void Graphic::init()
+    {
+        if (initialised)
+            return;
+        onInit();
+        if (initCallback)
+            initCallback(this);
+        initialised = true;
+    }
+
+    void Graphic::deinit()
+    {
+        if (!initialised)
+            return;
+        onDeinit();
+        if (deinitCallback)
+            deinitCallback(this);
+        initialised = false;
+    }
+
+    void Graphic::setLayer(MapLayer* newLayer)
+    {
+        onLayerChange(newLayer);
+        layer = newLayer;
+    }
+
+    bool Graphic::compareDepth(const sf::Drawable* a, const sf::Drawable* b)
+    {
+        const Sprite* first = dynamic_cast<const Sprite*>(a);
+        const Sprite* second = dynamic_cast<const Sprite*>(b);
+        const int depthA = first ? first->getDepth() : 0;
+        const int depthB = second ? second->getDepth() : 0;
+        return depthA < depthB;
+    }
+
+    mivop::Vector2<float> Graphic::getParentOffset() const
+    {
+        if (!parent)
+            return mivop::Vector2<float>();
+        return toVector(parent->getPosition());
+    }
+
+    void Graphic::notifyVector(int type, const mivop::Vector2<float>& vector)
+    {
+        mivop::Vector2<float> data(vector);
+        Event event(this, type, &data);
+        notify(&event);
+    }
+
+    void Graphic::notifyPositionSet(const mivop::Vector2<float>& position)
+    {
+        notifyVector(GraphicPositionSet, position);
+    }
+
+    void Graphic::writeProperties(std::ostream& stream, const sf::Drawable* self) const
+    {
+        const sf::Transformable* transformable = dynamic_cast<const sf::Transformable*>(self);
+        stream << "position " << positionProperty << '\n';
+        if (transformable)
+            stream << "scale " << toVector(transformable->getScale()) << '\n';
+
+        const mivop::Vector2<float> relative = getRelativeOrigin();
+        if (relative.getSquaredLength() > 0.0001f)
+            stream << "relativOrigin " << relative << '\n';
+        else
+            stream << "origin " << (transformable ? toVector(transformable->getOrigin()) : mivop::Vector2<float>())
+                   << '\n';
+
+        if (transformable)
+            stream << "rotation " << transformable->getRotation() << '\n';
+        if (const Graphic* graphic = dynamic_cast<const Graphic*>(self))
+            stream << "blendMode " << getBlendModeName(graphic->blendMode) << '\n';
+    }
+
+    void Graphic::readProperties(std::istream& stream, sf::Drawable* self, std::string& token)
+    {
+        sf::Transformable* transformable = asTransformable(self);
+        Graphic* graphic = dynamic_cast<Graphic*>(self);
+        tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+
+        // The line reader needs the line before a "{" to know which block opens there.
+        std::string previousLine;
+        while (token != "}")
+        {
+            if (token == "position")
+            {
+                mivop::Vector2<float> position;
+                stream >> position;
+                positionProperty = position;
+                if (transformable)
+                    transformable->setPosition(toSfVector(position));
+            }
+            else if (token == "scale" || token == "origin" || token == "relativOrigin")
+            {
+                mivop::Vector2<float> vector;
+                stream >> vector;
+                if (token == "scale" && transformable)
+                    transformable->setScale(toSfVector(vector));
+                else if (token == "origin" && transformable)
+                    transformable->setOrigin(toSfVector(vector));
+                else if (token == "relativOrigin" && graphic)
+                    graphic->setRelativeOrigin(vector);
+            }
+            else if (token == "rotation")
+            {
+                std::string word;
+                stream >> word;
+                if (transformable)
+                    transformable->setRotation(static_cast<float>(std::atof(word.c_str())));
+            }
+            else if (token == "color")
+            {
+                sf::Color color;
+                readUint8(stream, color.r);
+                readUint8(stream, color.g);
+                readUint8(stream, color.b);
+                readUint8(stream, color.a);
+                if (sf::Sprite* sprite = dynamic_cast<sf::Sprite*>(self))
+                    sprite->setColor(color);
+            }
+            else if (token == "blendMode")
+            {
+                BlendMode mode = BlendAlpha;
+                readBlendMode(stream, mode);
+                if (graphic)
+                    graphic->blendMode = mode;
+            }
+            else
+            {
+                // Give the word back and read its whole line as the script factory does.
+                stream.clear();
+                stream.seekg(-static_cast<std::streamoff>(token.size()), std::ios_base::cur);
+                tools::Scriptable* child = nullptr;
+                bool skipped = false;
+                const std::string line = factory->readLine(stream, &child, previousLine, &skipped);
+                // A template defined inside the block belongs to the factory.
+                if (child && factory->getTemplatePrototypes().find(child->getDeclaredName()) == child)
+                    child = nullptr;
+                else if (child)
+                    addChild(child->getTypeName(), child);
+                else if (!skipped && !previousLine.empty() && tools::startsWith(line, "{"))
+                {
+                    // A block of a type nobody builds: kept whole, as unknown keys are.
+                    const std::vector<std::string> words = tools::split(" \t", previousLine);
+                    captureUnknownBlock(stream, words[0], words.size() > 1 ? words[1] : std::string());
+                }
+                else if (!line.empty() && !tools::startsWith(line, "{") && !nextWordOpensBlock(stream))
+                {
+                    // A line followed by "{" heads a block: it is not a key.
+                    const std::string::size_type blank = line.find_first_of(" \t");
+                    std::string key = line.substr(0, blank);
+                    std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+                    setValue(tools::trim(key), tools::trim(value));
+                }
+                previousLine = child || skipped || tools::startsWith(line, "{") ? std::string() : line;
+            }
+
+            if (!(stream >> token))
+                token = "}";
+        }
+    }
+
+    void Graphic::addChild(const std::string&, tools::Scriptable* child)
+    {
+        delete child;
+    }
+
+    void Graphic::setValue(const std::string& key, const std::string& value)
+    {
+        std::istringstream input(value);
+        sf::Transformable* transformable = dynamic_cast<sf::Transformable*>(this);
+        if (key == "position" || key == "scale" || key == "origin")
+        {
+            mivop::Vector2<float> vector;
+            input >> vector;
+            if (key == "scale")
+                setScale(vector.getX(), vector.getY());
+            else if (transformable && key == "position")
+                transformable->setPosition(toSfVector(vector));
+            else if (transformable)
+                transformable->setOrigin(toSfVector(vector));
+        }
+        else if (key == "rotation")
+        {
+            float rotation = 0.f;
+            tools::fromString(rotation, value, std::fixed);
+            if (transformable)
+                transformable->setRotation(rotation);
+        }
+        else if (key == "color")
+        {
+            // Read to keep the stream in step, but a colour is applied only by the block reader.
+            sf::Uint8 channel = 0;
+            for (int i = 0; i < 4; ++i)
+                readUint8(input, channel);
+        }
+        else if (key == "blendMode")
+        {
+            BlendMode mode = BlendAlpha;
+            readBlendMode(input, mode);
+            blendMode = mode;
+        }
+        else
+            Identifiable::setValue(key, value);
+    }
+}

@@ -1,0 +1,245 @@
+#include "Resources/AnimationState.h"
+
+#include <limits>
+
+#include "Core/SFMLManager.h"
+#include "Resources/Animation.h"
+
+namespace mivom
+{
+    namespace
+    {
+        /// Speeds closer to zero than this freeze the playback.
+        const float MinimumSpeed = 0.0001f;
+    }
+
+    AnimationState::AnimationState()
+        : currentFrame(0),
+          loops(0),
+          playing(false),
+          frameChanged(false),
+          reverse(false),
+          accumulatedMs(0.f),
+          speed(1.f),
+          endFrame(-1),
+          animation(nullptr),
+          startFrame(-1)
+    {
+    }
+
+    AnimationState::AnimationState(Animation* played) : AnimationState()
+    {
+        if (played)
+            name = played->getName();
+        setAnimation(played);
+    }
+
+    AnimationState::AnimationState(const std::string& animationName, Animation* played) : AnimationState()
+    {
+        name = animationName;
+        setAnimation(played);
+    }
+
+    AnimationState::AnimationState(const AnimationState& other)
+        : currentFrame(other.currentFrame),
+          loops(other.loops),
+          playing(other.playing),
+          frameChanged(false),
+          reverse(other.reverse),
+          accumulatedMs(other.accumulatedMs),
+          speed(other.speed),
+          endFrame(other.endFrame),
+          animation(other.animation),
+          startFrame(other.startFrame),
+          name(other.name)
+    {
+    }
+
+    void AnimationState::setAnimation(Animation* played)
+    {
+        animation = played;
+        if (!animation || !animation->hasFrames())
+            return;
+        currentFrame = getStartingFrame();
+        loops = animation->getLoops();
+        playing = loops != 0 && animation->getFrameCount() > 1;
+        accumulatedMs = 0.f;
+        frameChanged = true;
+    }
+
+    void AnimationState::update()
+    {
+        update(SFMLManager::getInstance()->getFrameTime());
+    }
+
+    void AnimationState::update(float elapsedSeconds)
+    {
+        frameChanged = false;
+        // Speeds at or below zero freeze too: backward play has its own flag.
+        if (!animation || !playing || loops == 0 || speed < MinimumSpeed)
+            return;
+
+        accumulatedMs += elapsedSeconds * 1000.f;
+        float t = getThreshold(currentFrame);
+        if (accumulatedMs <= t)
+            return;
+
+        // Frames of zero length would keep the catch-up going forever: after a whole pass
+        // over the animation's frames without using up any time, the step ends.
+        const int passLength = animation->getFrameCount() + 1;
+        int stepsWithoutTime = 0;
+        while (loops != 0)
+        {
+            frameChanged = true;
+            if (reverse)
+                stepBackwards(t);
+            else
+                stepForwards(t);
+            if (loops != 0)
+                t = getThreshold(currentFrame);
+            if (!(accumulatedMs > t))
+                break;
+            stepsWithoutTime = t > 0.f ? 0 : stepsWithoutTime + 1;
+            if (stepsWithoutTime > passLength)
+            {
+                accumulatedMs = 0.f;
+                break;
+            }
+        }
+    }
+
+    void AnimationState::stepForwards(float t)
+    {
+        const int bound = endFrame == -1 ? animation->getLastFrameIndex() : endFrame;
+        if (currentFrame == bound)
+        {
+            if (loops > 0)
+                --loops;
+            if (loops == 0)
+            {
+                accumulatedMs = t;
+                playing = false;
+                return;
+            }
+            currentFrame = startFrame == -1 ? animation->getFirstFrameIndex() : startFrame;
+            accumulatedMs -= t;
+            return;
+        }
+        ++currentFrame;
+        if (endFrame != -1 && currentFrame > animation->getLastFrameIndex())
+            currentFrame = animation->getFirstFrameIndex();
+        accumulatedMs -= t;
+    }
+
+    void AnimationState::stepBackwards(float t)
+    {
+        const int bound = startFrame == -1 ? animation->getFirstFrameIndex() : startFrame;
+        if (currentFrame == bound)
+        {
+            if (loops > 0)
+                --loops;
+            if (loops == 0)
+            {
+                accumulatedMs = t;
+                playing = false;
+                return;
+            }
+            currentFrame = endFrame == -1 ? animation->getLastFrameIndex() : endFrame;
+            accumulatedMs -= t;
+            return;
+        }
+        --currentFrame;
+        if (startFrame != -1 && currentFrame < animation->getFirstFrameIndex())
+            currentFrame = animation->getLastFrameIndex();
+        accumulatedMs -= t;
+    }
+
+    void AnimationState::reset()
+    {
+        if (!animation)
+            return;
+        loops = animation->getLoops();
+        currentFrame = getStartingFrame();
+    }
+
+    void AnimationState::rewind()
+    {
+        if (animation)
+            currentFrame = reverse ? animation->getLastFrameIndex() : animation->getFirstFrameIndex();
+        frameChanged = true;
+    }
+
+    bool AnimationState::isAtEnd() const
+    {
+        if (!animation)
+            return false;
+        if (accumulatedMs < getThreshold(currentFrame))
+            return false;
+        const int first = animation->getFirstFrameIndex();
+        const int last = animation->getLastFrameIndex();
+        if (loops < 0)
+            return reverse ? currentFrame == first : currentFrame >= last;
+        if (playing)
+            return false;
+        return reverse ? currentFrame == first : currentFrame >= last;
+    }
+
+    void AnimationState::resetLoops()
+    {
+        if (animation)
+            loops = animation->getLoops();
+    }
+
+    void AnimationState::setCurrentFrameIndex(int index)
+    {
+        if (animation && index >= 0 && index < animation->getFrameCount())
+            currentFrame = index;
+    }
+
+    AnimationFrame* AnimationState::getCurrentFrame() const
+    {
+        return animation ? animation->getFrame(currentFrame) : nullptr;
+    }
+
+    int AnimationState::getCurrentFrameDuration() const
+    {
+        return animation ? animation->getFrameDuration(currentFrame) : 0;
+    }
+
+    tools::SharedCountedHandle<Resource> AnimationState::getCurrentFrameImage() const
+    {
+        if (!animation)
+            return tools::SharedCountedHandle<Resource>();
+        return animation->getFrameImage(currentFrame);
+    }
+
+    int AnimationState::getFrameWidth(int index) const
+    {
+        return animation ? animation->getFrameWidth(index) : 0;
+    }
+
+    int AnimationState::getFrameHeight(int index) const
+    {
+        return animation ? animation->getFrameHeight(index) : 0;
+    }
+
+    bool AnimationState::hasFrames() const
+    {
+        return animation && animation->hasFrames();
+    }
+
+    int AnimationState::getStartingFrame() const
+    {
+        if (reverse)
+            return endFrame == -1 ? animation->getLastFrameIndex() : endFrame;
+        return startFrame == -1 ? animation->getFirstFrameIndex() : startFrame;
+    }
+
+    float AnimationState::getThreshold(int frame) const
+    {
+        // A frozen state never uses its frame's time up.
+        if (speed > -MinimumSpeed && speed < MinimumSpeed)
+            return std::numeric_limits<float>::max();
+        return static_cast<float>(animation->getFrameDuration(frame)) / speed;
+    }
+}

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "Core/SFMLManager.h"
+#include "Resources/DataManager.h"
+#include "Resources/Image.h"
+#include "Resources/ResourceBackgroundQueue.h"
+#include "Resources/ResourceTestSupport.h"
+#include "Resources/ResourceWorker.h"
+#include "support/Display.h"
+#include "support/TempDir.h"
+
+using mivom::DataManager;
+using mivom::Image;
+using mivom::LoadRequest;
+using mivom::LoadResult;
+using mivom::RequestId;
+using mivom::ResourceBackgroundQueue;
+using testing_support::RecordingListener;
+
+namespace
+{
+    /// Most cases play the worker's part on the test's own thread, one job at a time, so
+    /// that every step between posting and delivery can be looked at.
+    class ResourceBackgroundQueueTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            REQUIRE_GL(gl);
+            mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
+            sfml->setVideoMode(64, 64, false, 32);
+            sfml->createWindow();
+            data = DataManager::getInstance();
+            queue = ResourceBackgroundQueue::getInstance();
+        }
+
+        void TearDown() override
+        {
+            testing_support::killResourceSingletons();
+            gl.reset();
+        }
+
+        /// Does the oldest job that is not cancelled as the worker would; false when there is none.
+        bool workOnce()
+        {
+            LoadRequest request;
+            if (!queue->popRequest(request))
+                return false;
+            queue->pushResult(mivom::ResourceWorker::runJob(request, nullptr));
+            return true;
+        }
+
+        std::string picture(const std::string& name, unsigned width = 4, unsigned height = 3)
+        {
+            testing_support::writeImage(dir.path() + name, width, height);
+            return dir.path() + name;
+        }
+
+        sf::Vector2u sizeOf(const std::string& name)
+        {
+            const Image* image = data->getImage(name).getImage();
+            return image ? image->getSize() : sf::Vector2u();
+        }
+
+        std::unique_ptr<sf::Context> gl;
+        testing_support::TempDir dir;
+        DataManager* data = nullptr;
+        ResourceBackgroundQueue* queue = nullptr;
+    };
+}
+
+TEST_F(ResourceBackgroundQueueTest, BackgroundLoadIsFoundOnlyOnceItIsDeliveredAndItsListenerIsToldOnce)
+{
+    RecordingListener listener;
+    const RequestId id = data->loadImage("ship", picture("ship.png", 5, 7), &listener, true, "Level");
+    EXPECT_GT(id, LoadRequest::completed);
+    EXPECT_EQ(data->getImage("ship").get(), nullptr);
+
+    ASSERT_TRUE(workOnce());
+    // The job is done, but the tables are the main thread's: nothing changed yet.
+    EXPECT_TRUE(queue->hasPendingResults());
+    EXPECT_EQ(data->getImages().count("ship"), 0u);
+
+    queue->update();
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].id, id);
+    EXPECT_EQ(listener.results[0].name, "ship");
+    EXPECT_EQ(listener.results[0].status, mivom::LoadStatus::Loaded);
+    EXPECT_EQ(sizeOf("ship"), sf::Vector2u(5, 7));
+    EXPECT_EQ(data->getInvGroupMapping().at("ship"), "Level");
+    queue->update();
+    EXPECT_EQ(listener.results.size(), 1u);
+}
+
+TEST_F(ResourceBackgroundQueueTest, LoadedFlagIsSetAtPostAndAListenerAddedBeforeDeliveryIsTold)
+{
+    Image* image = new Image("boat", picture("boat.png"));
+    const RequestId id = image->load(true);
+    EXPECT_GT(id, LoadRequest::completed);
+    EXPECT_TRUE(image->isLoaded());
+    ASSERT_TRUE(workOnce());
+    RecordingListener late;
+    image->addListener(&late);
+    queue->update();
+    ASSERT_EQ(late.results.size(), 1u);
+    EXPECT_EQ(late.results[0].id, id);
+    EXPECT_EQ(data->getImages().at("boat").get(), image);
+}
+
+TEST_F(ResourceBackgroundQueueTest, RequestIdsAreDistinct64BitCountsAndASecondLoadOfANameJoinsTheFirst)
+{
+    static_assert(std::is_same<RequestId, std::int64_t>::value, "request ids are 64-bit");
+    RecordingListener first, second;
+    RequestId previous = LoadRequest::completed;
+    for (const char* name : {"a", "b", "c", "d"})
+    {
+        const RequestId id = data->loadImage(name, picture(std::string(name) + ".png"), &first, true);
+        EXPECT_GT(id, previous) << name;
+        previous = id;
+    }
+    EXPECT_EQ(data->loadImage("b", dir.path() + "b.png", &second, true), previous - 2);
+
+    while (workOnce())
+        queue->update();
+    for (int frame = 0; frame < 4; ++frame)
+        queue->update();
+    EXPECT_EQ(first.results.size(), 4u);
+    ASSERT_EQ(second.results.size(), 1u);
+    EXPECT_EQ(second.results[0].name, "b");
+}
+
+TEST_F(ResourceBackgroundQueueTest, RefusedRequestsAreFailures)
+{
+    const std::string ship = picture("ship.png");
+    ASSERT_EQ(data->loadImage("ship", ship), LoadRequest::completed);
+
+    // A Load of a name that has an image, an Unload of an image the manager does not hold.
+    EXPECT_EQ((new Image("ship", ship))->load(true), LoadRequest::refused);
+    EXPECT_EQ(queue->postRequest(LoadRequest(mivom::LoadRequestKind::Unload, "ghost", "", DataManager::ImageHandle())),
+              LoadRequest::refused);
+    EXPECT_EQ(data->loadImage("missing", dir.path() + "missing.png", nullptr, true), 0);
+    EXPECT_EQ(data->getInvGroupMapping().count("missing"), 0u);
+
+    EXPECT_GT(data->unloadImage("ship", nullptr, true), LoadRequest::completed);
+    EXPECT_EQ(data->unloadImage("ship", nullptr, true), 0);
+    EXPECT_FALSE(queue->hasPendingResults());
+}
+
+TEST_F(ResourceBackgroundQueueTest, FailedBackgroundLoadIsToldAndLeavesNoRecord)
+{
+    RecordingListener listener;
+    dir.write("broken.png", "\x89PNG\r\n\x1a\nbroken");
+    ASSERT_GT(data->loadImage("broken", dir.path() + "broken.png", &listener, true), LoadRequest::completed);
+    ASSERT_TRUE(workOnce());
+    queue->update();
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].status, mivom::LoadStatus::LoadFailed);
+    EXPECT_EQ(data->getImages().count("broken"), 0u);
+    EXPECT_EQ(data->getInvGroupMapping().count("broken"), 0u);
+    EXPECT_TRUE(data->getGroupMapping().empty());
+}
+
+TEST_F(ResourceBackgroundQueueTest, BackgroundLoadReadsOtherFormatsAndTheDefinitionVariant)
+{
+    RecordingListener listener;
+    data->loadImage("bitmap", picture("bitmap.bmp", 6, 2), &listener, true);
+    picture("img/ship.png", 4, 3);
+    picture("img/ship-hd.png", 8, 6);
+    data->loadImage("ship", dir.path() + "img/ship.png", &listener, true);
+    while (workOnce())
+        queue->update();
+    queue->update();
+    ASSERT_EQ(listener.results.size(), 2u);
+    EXPECT_EQ(sizeOf("bitmap"), sf::Vector2u(6, 2));
+    EXPECT_EQ(sizeOf("ship"), sf::Vector2u(8, 6));
+    EXPECT_EQ(data->getImage("ship")->getPath(), dir.path() + "img/ship-hd.png");
+}
+
+TEST_F(ResourceBackgroundQueueTest, RequestCancelledWhileWaitingIsDroppedUntold)
+{
+    for (const bool unload : {true, false})
+    {
+        RecordingListener listener;
+        const RequestId id = data->loadImage("ship", picture("ship.png"), &listener, true, "Level");
+        queue->cancelRequest(id, unload);
+        EXPECT_FALSE(workOnce()) << unload; // the worker passes over it
+        queue->update();
+        EXPECT_FALSE(queue->isRequestLive(id));
+        EXPECT_FALSE(queue->hasPendingRequests());
+        EXPECT_TRUE(listener.results.empty());
+        EXPECT_TRUE(data->getImages().empty());
+        EXPECT_TRUE(data->getInvGroupMapping().empty());
+        EXPECT_FALSE(queue->removeCancellation(id));
+    }
+}
+
+TEST_F(ResourceBackgroundQueueTest, RequestCancelledAfterItRanIsSwallowedAndKeptUnlessUnloadWasAsked)
+{
+    for (const bool unload : {true, false})
+    {
+        RecordingListener listener;
+        const RequestId id = data->loadImage("ship", picture("ship.png"), &listener, true, "Level");
+        ASSERT_TRUE(workOnce());
+        queue->cancelRequest(id, unload);
+        queue->update();
+        EXPECT_TRUE(listener.results.empty()) << unload;
+        EXPECT_EQ(data->getImages().count("ship"), unload ? 0u : 1u) << unload;
+        EXPECT_EQ(data->getInvGroupMapping().count("ship"), unload ? 0u : 1u) << unload;
+        data->unloadImage("ship");
+    }
+}
+
+TEST_F(ResourceBackgroundQueueTest, OneFinishedJobIsDeliveredPerFrame)
+{
+    RecordingListener listener;
+    for (const char* name : {"a", "b", "c"})
+        data->loadImage(name, picture(std::string(name) + ".png"), &listener, true);
+    while (workOnce())
+    {
+    }
+    for (std::size_t frame = 1; frame <= 3; ++frame)
+    {
+        queue->update();
+        EXPECT_EQ(listener.results.size(), frame);
+    }
+    EXPECT_EQ(listener.results.back().name, "c");
+}
+
+TEST_F(ResourceBackgroundQueueTest, BackgroundUnloadForgetsTheImageAndTellsItsListenerOnce)
+{
+    ASSERT_EQ(data->loadImage("ship", picture("ship.png"), nullptr, false, "Level"), LoadRequest::completed);
+    const DataManager::ImageHandle held = data->getImage("ship");
+    RecordingListener listener;
+    const RequestId id = data->unloadImage("ship", &listener, true);
+    EXPECT_GT(id, LoadRequest::completed);
+    EXPECT_EQ(data->getImage("ship").get(), nullptr);
+    ASSERT_TRUE(workOnce());
+    queue->update();
+    queue->update();
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].status, mivom::LoadStatus::Unloaded);
+    EXPECT_TRUE(data->getInvGroupMapping().empty());
+    EXPECT_TRUE(data->getGroupMapping().empty());
+    EXPECT_EQ(held.getImage()->getSize(), sf::Vector2u(4, 3));
+}
+
+namespace
+{
+    std::vector<LoadResult> calledBack;
+
+    void rememberResult(const LoadResult& result)
+    {
+        calledBack.push_back(result);
+    }
+}
+
+TEST_F(ResourceBackgroundQueueTest, CompletionCallbackHearsOfBackgroundLoadAndUnload)
+{
+    calledBack.clear();
+    EXPECT_GT(data->loadImageWithCallback("ship", picture("ship.png"), &rememberResult, true, "Level"),
+              LoadRequest::completed);
+    ASSERT_TRUE(workOnce());
+    queue->update();
+    ASSERT_EQ(calledBack.size(), 1u);
+    EXPECT_EQ(calledBack[0].status, mivom::LoadStatus::Loaded);
+    EXPECT_EQ(data->loadImageWithCallback("ship", dir.path() + "ship.png", &rememberResult, true), LoadRequest::completed);
+
+    EXPECT_GT(data->unloadImageWithCallback("ship", &rememberResult, true), LoadRequest::completed);
+    ASSERT_TRUE(workOnce());
+    queue->update();
+    ASSERT_EQ(calledBack.size(), 2u);
+    EXPECT_EQ(calledBack[1].status, mivom::LoadStatus::Unloaded);
+    EXPECT_TRUE(data->getImages().empty());
+}
+
+TEST_F(ResourceBackgroundQueueTest, WorkerThreadLoadsAGroupInTheBackgroundThenTheGroupIsUnloaded)
+{
+    for (const char* name : {"a", "b", "c"})
+        data->registerResource("image", name, picture(std::string(name) + ".png", 16, 16), "Level");
+    queue->startWorkers();
+
+    RecordingListener listener;
+    for (const auto& entry : data->getResourceGroups().at("Level"))
+        EXPECT_GT(data->loadImage(entry.second.first, entry.second.second, &listener, true, "Level"),
+                  LoadRequest::completed);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (listener.results.size() < 3 && std::chrono::steady_clock::now() < giveUp)
+    {
+        queue->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(listener.results.size(), 3u);
+    std::set<std::string> told;
+    for (const LoadResult& result : listener.results)
+    {
+        EXPECT_EQ(result.status, mivom::LoadStatus::Loaded);
+        told.insert(result.name);
+    }
+    EXPECT_EQ(told, (std::set<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(data->getImagesOfGroup("Level").size(), 3u);
+    EXPECT_EQ(sizeOf("b"), sf::Vector2u(16, 16));
+
+    data->unloadGroup("Level");
+    EXPECT_TRUE(data->getImages().empty());
+    EXPECT_TRUE(data->getGroupMapping().empty());
+}
+
+namespace
+{
+    class ResourceBackgroundQueueWithoutWindow : public ::testing::Test
+    {
+    protected:
+        void TearDown() override
+        {
+            testing_support::killResourceSingletons();
+            gl.reset();
+        }
+
+        std::unique_ptr<sf::Context> gl;
+    };
+}
+
+TEST_F(ResourceBackgroundQueueWithoutWindow, UpdateDropsCancelledRequestsButDeliversNothing)
+{
+    REQUIRE_GL(gl);
+    testing_support::TempDir dir;
+    testing_support::writeImage(dir.path() + "a.png", 2, 2);
+    testing_support::writeImage(dir.path() + "b.png", 2, 2);
+    DataManager* data = DataManager::getInstance();
+    ResourceBackgroundQueue* queue = ResourceBackgroundQueue::getInstance();
+    RecordingListener listener;
+    const RequestId cancelled = data->loadImage("a", dir.path() + "a.png", &listener, true);
+    data->loadImage("b", dir.path() + "b.png", &listener, true);
+    queue->cancelRequest(cancelled, true);
+    queue->update();
+    EXPECT_FALSE(queue->isRequestLive(cancelled));
+
+    LoadRequest request;
+    ASSERT_TRUE(queue->popRequest(request));
+    EXPECT_EQ(request.name, "b");
+    queue->pushResult(mivom::ResourceWorker::runJob(request, nullptr));
+    queue->update();
+    EXPECT_TRUE(listener.results.empty());
+    EXPECT_TRUE(queue->hasPendingResults());
+}

@@ -1,0 +1,211 @@
+// The cost of one light for one frame, against its sector count (8, 32, 128) and the number
+// of obstacles within its reach (0, 10, 100):
+// - PointLightUpdate: the lit triangles rebuilt against the obstacles (the processor work
+//   of the light pass, done for every enabled light every frame);
+// - PointLightFrame: update and draw into a light map, as the light manager runs it;
+// - TrianglesAsShapes beside TrianglesBatched: drawing one light's triangles as one engine
+//   shape per triangle, each in its own draw call, against the one vertex array the light
+//   draws in one call.
+// The drawing benchmarks need an X display; without one they report an error and skip.
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
+#include "Geometry/BoundingCircle.h"
+#include "Geometry/BoundingConvex.h"
+#include "Geometry/Convex.h"
+#include "Graphics/LightManager.h"
+#include "Graphics/PointLight.h"
+#include "Graphics/Shape.h"
+#include "Physics/ColliderObject.h"
+
+namespace
+{
+    const float Reach = 300.f;
+    const mivop::Vector2<float> LightPosition(400.f, 400.f);
+
+    /// Boxes and circles (one in five) strewn around the light, all within its reach.
+    class Obstacles
+    {
+    public:
+        explicit Obstacles(int count)
+        {
+            std::mt19937 random(1234);
+            std::uniform_real_distribution<float> angle(0.f, 6.28318f);
+            std::uniform_real_distribution<float> distance(40.f, Reach - 30.f);
+            std::uniform_real_distribution<float> size(8.f, 30.f);
+            for (int i = 0; i < count; ++i)
+            {
+                const float a = angle(random);
+                const float d = distance(random);
+                const float x = LightPosition.getX() + d * std::cos(a);
+                const float y = LightPosition.getY() + d * std::sin(a);
+                mivop::BoundingShape* shape = nullptr;
+                if (i % 5 == 4)
+                {
+                    auto* circle = new mivop::BoundingCircle(size(random) / 2.f);
+                    circle->translate(mivop::Vector2<float>(x, y));
+                    shape = circle;
+                }
+                else
+                {
+                    mivop::Convex<float> box(size(random), size(random));
+                    box.setCenter(x, y);
+                    auto* polygon = new mivop::BoundingConvex(box);
+                    polygon->setAngle(static_cast<float>(i * 37 % 90));
+                    shape = polygon;
+                }
+                bodies.push_back(std::make_unique<mivop::ColliderObject>(shape));
+                map[bodies.back()->getObjectId()] = bodies.back().get();
+            }
+        }
+
+        const mivom::PointLight::ObstacleMap& get() const { return map; }
+
+    private:
+        std::vector<std::unique_ptr<mivop::ColliderObject>> bodies;
+        mivom::PointLight::ObstacleMap map;
+    };
+
+    mivom::PointLight makeLight(int sectors)
+    {
+        return mivom::PointLight(LightPosition, 255.f, Reach, sectors, mivom::Color(255, 240, 200, 255));
+    }
+
+    bool hasDisplay(benchmark::State& state)
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display)
+            return true;
+        state.SkipWithError("needs an X display");
+        return false;
+    }
+
+    /// Ends the frame and waits until the drawing is done, so that it is timed too.
+    void finish(sf::RenderTexture& target)
+    {
+        target.display();
+        glFinish();
+    }
+
+    void sectorsAndObstacles(benchmark::internal::Benchmark* benchmark)
+    {
+        benchmark->ArgNames({"sectors", "obstacles"});
+        for (int sectors : {8, 32, 128})
+            for (int obstacles : {0, 10, 100})
+                benchmark->Args({sectors, obstacles});
+    }
+
+    void PointLightUpdate(benchmark::State& state)
+    {
+        const Obstacles obstacles(static_cast<int>(state.range(1)));
+        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
+        for (auto _ : state)
+        {
+            light.update(obstacles.get());
+            benchmark::DoNotOptimize(light.getTriangles().getVertexCount());
+        }
+        state.counters["triangles"] = static_cast<double>(light.getTriangleCount());
+    }
+    BENCHMARK(PointLightUpdate)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
+
+    void PointLightFrame(benchmark::State& state)
+    {
+        if (!hasDisplay(state))
+            return;
+        sf::RenderTexture target;
+        target.create(830, 830);
+        const Obstacles obstacles(static_cast<int>(state.range(1)));
+        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
+        for (auto _ : state)
+        {
+            target.clear();
+            light.update(obstacles.get());
+            light.draw(&target);
+            finish(target);
+        }
+        mivom::LightManager::kill();
+    }
+    BENCHMARK(PointLightFrame)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
+
+    /// The baseline: one engine shape per lit triangle, each drawn with its own call.
+    void TrianglesAsShapes(benchmark::State& state)
+    {
+        if (!hasDisplay(state))
+            return;
+        sf::RenderTexture target;
+        target.create(830, 830);
+        const Obstacles obstacles(static_cast<int>(state.range(1)));
+        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
+        light.update(obstacles.get());
+        const sf::VertexArray& triangles = light.getTriangles();
+        for (auto _ : state)
+        {
+            target.clear();
+            for (std::size_t i = 0; i < triangles.getVertexCount(); i += 3)
+            {
+                mivom::Shape shape;
+                shape.setFillColor(mivom::Color(triangles[i].color));
+                for (std::size_t k = 0; k < 3; ++k)
+                    shape.addPoint(triangles[i + k].position.x, triangles[i + k].position.y,
+                                   mivom::Color(triangles[i + k].color));
+                shape.setBlendMode(mivom::BlendAdd);
+                shape.setOutlineEnabled(false);
+                shape.setPosition(light.getTrianglesPosition(), 1);
+                target.draw(shape);
+            }
+            finish(target);
+        }
+    }
+    BENCHMARK(TrianglesAsShapes)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
+
+    void TrianglesBatched(benchmark::State& state)
+    {
+        if (!hasDisplay(state))
+            return;
+        sf::RenderTexture target;
+        target.create(830, 830);
+        const Obstacles obstacles(static_cast<int>(state.range(1)));
+        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
+        light.update(obstacles.get());
+        for (auto _ : state)
+        {
+            target.clear();
+            light.draw(&target);
+            finish(target);
+        }
+        mivom::LightManager::kill();
+    }
+    BENCHMARK(TrianglesBatched)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
+}
+
+int main(int argc, char** argv)
+{
+    // The software OpenGL driver keeps allocations of its own until the process ends; kept
+    // loaded, they are not mistaken for leaks when the driver is unloaded at exit.
+    // One context for the whole run keeps the connection to the X server open between the
+    // benchmarks: a server whose last client leaves resets, and refuses clients meanwhile.
+    std::unique_ptr<sf::Context> context;
+    if (const char* display = std::getenv("DISPLAY"); display && *display)
+    {
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        context = std::make_unique<sf::Context>();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

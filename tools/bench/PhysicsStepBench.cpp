@@ -1,0 +1,212 @@
+// One physics step of the engine's world: the empty world that the game steps every frame,
+// and N dynamic circles and boxes packed in a walled box under gravity, detected by groups
+// and by the spatial grid. Box2D 2.4 steps the same scenes in the same run as the baseline
+// (when the program was built with it), with its sleeping bodies allowed and, since the
+// engine has none, with every body kept awake.
+//
+// The bodies start a hair apart, so that the scene is a dense pile from the first step on
+// and its cost per step hardly depends on how many steps the benchmark runs.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "Geometry/BoundingCircle.h"
+#include "Geometry/BoundingConvex.h"
+#include "Geometry/Convex.h"
+#include "Physics/ColliderObject.h"
+#include "Physics/DynamicObject.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicManager.h"
+
+#if defined(MIVO_HAVE_BOX2D)
+#include <box2d/box2d.h>
+#endif
+
+namespace
+{
+    const float frameTime = 1.f / 60.f;
+
+    /// The scene shared by both engines: bodies of size 2 on a lattice of pitch 2.1 filling
+    /// a square box centred on the origin, every other one a box, with a little sideways
+    /// jitter so that the pile does not stay in columns.
+    struct Scene
+    {
+        explicit Scene(int count) : count(count)
+        {
+            side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+            halfExtent = side * pitch * 0.5f + 0.5f;
+        }
+
+        float bodyX(int i) const { return -halfExtent + 1.5f + (i % side) * pitch + ((i * 7) % 5) * 0.01f; }
+        /// Rows from the floor (the largest y) upwards.
+        float bodyY(int i) const { return halfExtent - 1.05f - (i / side) * pitch; }
+        bool isBox(int i) const { return i % 2 == 1; }
+
+        int count;
+        int side;
+        float halfExtent;
+        const float pitch = 2.1f;
+        const float wallThickness = 2.f;
+    };
+
+    /// A fresh engine world holding the scene: group 1 the bodies (tested against each
+    /// other and resolved), group 2 the four walls.
+    void buildEngineScene(const Scene& scene, bool useGrid)
+    {
+        mivop::PhysicManager::kill();
+        mivop::PhysicManager* manager = mivop::PhysicManager::getInstance();
+        manager->update(0.f);
+        manager->setGravityDirection(mivop::Vector2<float>(0.f, 1.f));
+        if (useGrid)
+        {
+            // Cells of twice a body's size over the box and its walls.
+            const int cells = static_cast<int>(std::ceil((scene.halfExtent + scene.wallThickness) * 2.f / 4.f)) + 2;
+            manager->setupGrid(mivop::Vector2<float>(4.f, 4.f), cells, cells);
+            manager->setGridEnabled(true);
+        }
+
+        mivop::PhysicGroup* bodies = manager->createGroup(1);
+        bodies->setSelfTesting(true);
+        bodies->setSelfColliding(true);
+        bodies->addInteraction(2, true);
+        for (int i = 0; i < scene.count; ++i)
+        {
+            mivop::BoundingShape* shape = nullptr;
+            if (scene.isBox(i))
+                shape = new mivop::BoundingConvex(mivop::Convex<float>(2.f, 2.f));
+            else
+                shape = new mivop::BoundingCircle(1.f);
+            shape->getGeomShape()->setCenter(scene.bodyX(i), scene.bodyY(i));
+            mivop::DynamicObject* body = new mivop::DynamicObject(shape);
+            body->setUsesGravity(true);
+            // A bound on the speed lets the swept broad phase drop far pairs.
+            body->setMaxSpeed(50.f);
+            bodies->addObject(body);
+        }
+
+        mivop::PhysicGroup* walls = manager->createGroup(2);
+        const float e = scene.halfExtent;
+        const float t = scene.wallThickness;
+        const float length = 2.f * (e + t);
+        const float placement[4][4] = {
+            {0.f, e + t / 2.f, length, t},  // floor (y grows downwards)
+            {0.f, -e - t / 2.f, length, t}, // ceiling
+            {-e - t / 2.f, 0.f, t, length}, // left
+            {e + t / 2.f, 0.f, t, length},  // right
+        };
+        for (const auto& wall : placement)
+        {
+            mivop::Convex<float> box(wall[2], wall[3]);
+            box.setCenter(wall[0], wall[1]);
+            walls->addObject(new mivop::ColliderObject(new mivop::BoundingConvex(box)));
+        }
+    }
+
+    void BM_EngineEmptyWorldStep(benchmark::State& state)
+    {
+        mivop::PhysicManager::kill();
+        mivop::PhysicManager* manager = mivop::PhysicManager::getInstance();
+        manager->update(0.f);
+        for (auto _ : state)
+            manager->update(frameTime);
+        mivop::PhysicManager::kill();
+    }
+    BENCHMARK(BM_EngineEmptyWorldStep);
+
+    void engineStep(benchmark::State& state, bool useGrid)
+    {
+        const Scene scene(static_cast<int>(state.range(0)));
+        buildEngineScene(scene, useGrid);
+        mivop::PhysicManager* manager = mivop::PhysicManager::getInstance();
+        for (auto _ : state)
+            manager->update(frameTime);
+        state.counters["bodies"] = scene.count;
+        mivop::PhysicManager::kill();
+    }
+
+    void BM_EngineGroupStep(benchmark::State& state)
+    {
+        engineStep(state, false);
+    }
+    BENCHMARK(BM_EngineGroupStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+    void BM_EngineGridStep(benchmark::State& state)
+    {
+        engineStep(state, true);
+    }
+    BENCHMARK(BM_EngineGridStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+#if defined(MIVO_HAVE_BOX2D)
+    /// The same scene in Box2D, whose y axis points up: the engine's y is negated.
+    void buildBox2DScene(b2World& world, const Scene& scene)
+    {
+        const float e = scene.halfExtent;
+        const float t = scene.wallThickness;
+        b2BodyDef wallDef;
+        b2Body* walls = world.CreateBody(&wallDef);
+        const float placement[4][4] = {
+            {0.f, -(e + t / 2.f), e + t, t / 2.f},
+            {0.f, e + t / 2.f, e + t, t / 2.f},
+            {-e - t / 2.f, 0.f, t / 2.f, e + t},
+            {e + t / 2.f, 0.f, t / 2.f, e + t},
+        };
+        for (const auto& wall : placement)
+        {
+            b2PolygonShape box;
+            box.SetAsBox(wall[2], wall[3], b2Vec2(wall[0], wall[1]), 0.f);
+            walls->CreateFixture(&box, 0.f);
+        }
+
+        b2CircleShape circle;
+        circle.m_radius = 1.f;
+        b2PolygonShape square;
+        square.SetAsBox(1.f, 1.f);
+        for (int i = 0; i < scene.count; ++i)
+        {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(scene.bodyX(i), -scene.bodyY(i));
+            b2Body* body = world.CreateBody(&def);
+            b2FixtureDef fixture;
+            fixture.shape = scene.isBox(i) ? static_cast<const b2Shape*>(&square) : &circle;
+            fixture.density = 1.f;
+            fixture.friction = 0.3f;
+            body->CreateFixture(&fixture);
+        }
+    }
+
+    void BM_Box2DEmptyWorldStep(benchmark::State& state)
+    {
+        b2World world(b2Vec2(0.f, -9.81f));
+        for (auto _ : state)
+            world.Step(frameTime, 8, 3);
+    }
+    BENCHMARK(BM_Box2DEmptyWorldStep);
+
+    void box2DStep(benchmark::State& state, bool allowSleeping)
+    {
+        const Scene scene(static_cast<int>(state.range(0)));
+        b2World world(b2Vec2(0.f, -9.81f));
+        world.SetAllowSleeping(allowSleeping);
+        buildBox2DScene(world, scene);
+        for (auto _ : state)
+            world.Step(frameTime, 8, 3);
+        state.counters["bodies"] = scene.count;
+    }
+
+    void BM_Box2DStep(benchmark::State& state)
+    {
+        box2DStep(state, true);
+    }
+    BENCHMARK(BM_Box2DStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+    void BM_Box2DStepAwake(benchmark::State& state)
+    {
+        box2DStep(state, false);
+    }
+    BENCHMARK(BM_Box2DStepAwake)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+#endif
+}
+
+BENCHMARK_MAIN();
