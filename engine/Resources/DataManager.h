@@ -5,7 +5,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -296,9 +295,6 @@ namespace mivom
         DataManager();
         DataManager(const DataManager&) = delete;
         DataManager& operator=(const DataManager&) = delete;
-
-        /// One catalogue file; `reading` holds the files of the include chain being read.
-        bool readResourceFile(const std::string& path, std::set<std::string>& reading);
 
         /// Records every file of the directory with one of the extensions as the kind.
         void registerDirectory(const char* kind, const std::string& directory, const std::string& extensions,

@@ -102,6 +102,16 @@ TEST_F(ImageTest, FileThatGivesNoPixelsFailsAndLeavesTheTextureEmpty)
     }
 }
 
+TEST_F(ImageTest, PictureTooWideForATextureIsAFailure)
+{
+    const std::string file = dir.path() + "wide.png";
+    testing_support::writeImage(file, sf::Texture::getMaximumSize() + 1, 1);
+    Image throttled;
+    EXPECT_FALSE(throttled.loadFromFileThrottled(file, budget, slot));
+    Image foreground;
+    EXPECT_FALSE(foreground.loadFromFile(file));
+}
+
 TEST_F(ImageTest, ImageBlockHoldsTheNameAndThePath)
 {
     Image image;

@@ -217,6 +217,21 @@ TEST_F(ResourceBackgroundQueueTest, RequestCancelledAfterItRanIsSwallowedAndKept
     }
 }
 
+TEST_F(ResourceBackgroundQueueTest, NameUnloadedWhileItsLoadIsOutIsNotBroughtBack)
+{
+    RecordingListener listener;
+    const std::string ship = picture("ship.png");
+    data->loadImage("ship", ship, &listener, true, "Level");
+    data->loadImage("ship", ship, nullptr, false, "Level");
+    EXPECT_NE(data->unloadImage("ship"), 0);
+    ASSERT_TRUE(workOnce());
+    queue->update();
+    ASSERT_EQ(listener.results.size(), 1u);
+    EXPECT_EQ(listener.results[0].status, mivom::LoadStatus::LoadFailed);
+    EXPECT_TRUE(data->getImages().empty());
+    EXPECT_TRUE(data->getInvGroupMapping().empty());
+}
+
 TEST_F(ResourceBackgroundQueueTest, OneFinishedJobIsDeliveredPerFrame)
 {
     RecordingListener listener;

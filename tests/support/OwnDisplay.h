@@ -34,7 +34,7 @@ namespace testing_support
             posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
             posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
             posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+            std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
             std::vector<char*> arguments;
             for (std::string& word : words)
                 arguments.push_back(&word[0]);
