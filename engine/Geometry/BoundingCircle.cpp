@@ -20,9 +20,7 @@ namespace mivop
     void BoundingCircle::writeBody(std::ostream& stream)
     {
         stream << "\t\t\t\t\t\tBoundingCircle" << '\n' << "\t\t\t\t\t\t{" << '\n';
-        stream << "angle " << angle << '\n';
-        if (shape)
-            shape->writeBody(stream);
+        BoundingShape::writeBody(stream);
         stream << '\n';
         stream << "\t\t\t\t\t\t}" << '\n';
     }

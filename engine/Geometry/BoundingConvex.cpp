@@ -27,9 +27,7 @@ namespace mivop
     void BoundingConvex::writeBody(std::ostream& stream)
     {
         stream << "\t\t\t\t\t\tBoundingConvex" << '\n' << "\t\t\t\t\t\t{" << '\n';
-        stream << "angle " << angle << '\n';
-        if (shape)
-            shape->writeBody(stream);
+        BoundingShape::writeBody(stream);
         stream << "\t\t\t\t\t\t\t\tcircleRadius " << circleRadius << '\n';
         stream << "\t\t\t\t\t\t}" << '\n';
     }

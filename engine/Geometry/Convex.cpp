@@ -26,6 +26,28 @@ namespace mivop
         {
             return static_cast<T>(size * (0.5 * sign));
         }
+
+        /// Largest minus smallest coordinate of the points on one axis; 0 without points.
+        template <class T>
+        T extentAlong(const std::vector<PoundedPoint<T>>& points, T Point<T>::*axis)
+        {
+            if (points.empty())
+                return 0;
+            const auto extremes = std::minmax_element(points.begin(), points.end(),
+                [axis](const PoundedPoint<T>& a, const PoundedPoint<T>& b) { return a.*axis < b.*axis; });
+            return (*extremes.second).*axis - (*extremes.first).*axis;
+        }
+
+        /// Puts every point at half the size from the centre on one axis, on the side of
+        /// the centre where it stands (a point on the axis goes to the positive side).
+        template <class T>
+        void spreadAlong(std::vector<PoundedPoint<T>>& points, T size, T Point<T>::*axis)
+        {
+            const T low = size / static_cast<T>(-2);
+            const T high = size / static_cast<T>(2);
+            for (PoundedPoint<T>& point : points)
+                point.*axis = point.*axis < 0 ? low : high;
+        }
     }
 
     template <class T>
@@ -95,11 +117,17 @@ namespace mivop
     }
 
     template <class T>
+    void Convex<T>::writePolygonBlock(std::ostream& stream, const char* name, const char* indent) const
+    {
+        stream << indent << name << getTypeWord<T>() << '\n' << indent << "{" << '\n';
+        writePointLines(stream);
+        stream << indent << "}" << '\n';
+    }
+
+    template <class T>
     void Convex<T>::writeBody(std::ostream& stream)
     {
-        stream << "\t\t\t\t\t\t\tConvex" << getTypeWord<T>() << '\n' << "\t\t\t\t\t\t\t{" << '\n';
-        writePointLines(stream);
-        stream << "\t\t\t\t\t\t\t}" << '\n';
+        writePolygonBlock(stream, "Convex", "\t\t\t\t\t\t\t");
     }
 
     template <class T>
@@ -260,21 +288,13 @@ namespace mivop
     template <class T>
     T Convex<T>::getWidth() const
     {
-        if (points.empty())
-            return 0;
-        const auto extremes = std::minmax_element(points.begin(), points.end(),
-            [](const PoundedPoint<T>& a, const PoundedPoint<T>& b) { return a.x < b.x; });
-        return extremes.second->x - extremes.first->x;
+        return extentAlong(points, &Point<T>::x);
     }
 
     template <class T>
     T Convex<T>::getHeight() const
     {
-        if (points.empty())
-            return 0;
-        const auto extremes = std::minmax_element(points.begin(), points.end(),
-            [](const PoundedPoint<T>& a, const PoundedPoint<T>& b) { return a.y < b.y; });
-        return extremes.second->y - extremes.first->y;
+        return extentAlong(points, &Point<T>::y);
     }
 
     template <class T>
@@ -287,19 +307,13 @@ namespace mivop
     template <class T>
     void Convex<T>::setWidth(T width)
     {
-        const T left = width / static_cast<T>(-2);
-        const T right = width / static_cast<T>(2);
-        for (PoundedPoint<T>& point : points)
-            point.x = point.x < 0 ? left : right;
+        spreadAlong(points, width, &Point<T>::x);
     }
 
     template <class T>
     void Convex<T>::setHeight(T height)
     {
-        const T top = height / static_cast<T>(-2);
-        const T bottom = height / static_cast<T>(2);
-        for (PoundedPoint<T>& point : points)
-            point.y = point.y < 0 ? top : bottom;
+        spreadAlong(points, height, &Point<T>::y);
     }
 
     template <class T>

@@ -134,6 +134,11 @@ namespace mivop
         /// The point list and centre lines shared by the polygon blocks.
         void writePointLines(std::ostream& stream) const;
 
+        /// A whole polygon block: the header line (the name and the type word), its "{",
+        /// the point list and centre lines, and the closing "}", header and braces after
+        /// the indent.
+        void writePolygonBlock(std::ostream& stream, const char* name, const char* indent) const;
+
         /// The word reader of segment and triangle blocks: a "pointList" with its "{ ... }"
         /// first, then words up to the block's "}", of which only "center" is read.
         void readPointWords(std::istream& stream);

@@ -27,9 +27,7 @@ namespace mivop
     template <class T>
     void Rectangle<T>::writeBody(std::ostream& stream)
     {
-        stream << "\t\t\t\t\t\t\t\tRectangle" << getTypeWord<T>() << '\n' << "\t\t\t\t\t\t\t\t{" << '\n';
-        this->writePointLines(stream);
-        stream << "\t\t\t\t\t\t\t\t}" << '\n';
+        this->writePolygonBlock(stream, "Rectangle", "\t\t\t\t\t\t\t\t");
     }
 
     template <class T>

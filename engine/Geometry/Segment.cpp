@@ -21,9 +21,7 @@ namespace mivop
     template <class T>
     void Segment<T>::writeBody(std::ostream& stream)
     {
-        stream << "\t\t\t\t\t\t\t\tSegment" << getTypeWord<T>() << '\n' << "\t\t\t\t\t\t\t\t{" << '\n';
-        this->writePointLines(stream);
-        stream << "\t\t\t\t\t\t\t\t}" << '\n';
+        this->writePolygonBlock(stream, "Segment", "\t\t\t\t\t\t\t\t");
     }
 
     template <class T>

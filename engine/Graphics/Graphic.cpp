@@ -198,6 +198,19 @@ namespace mivom
         notifyVector(GraphicPositionSet, position);
     }
 
+    void Graphic::placeAt(sf::Transformable& self, const mivop::Vector2<float>& position, int mode)
+    {
+        notifyPositionSet(position);
+        const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
+        self.setPosition(local.getX(), local.getY());
+    }
+
+    mivop::Vector2<float> Graphic::placementOf(const sf::Transformable& self, int mode) const
+    {
+        const mivop::Vector2<float> local = toVector(self.getPosition());
+        return mode == 0 ? local + getParentOffset() : local;
+    }
+
     void Graphic::writeProperties(std::ostream& stream, const sf::Drawable* self) const
     {
         const sf::Transformable* transformable = dynamic_cast<const sf::Transformable*>(self);

@@ -15,6 +15,11 @@
 #include "utils/BlendMode.h"
 #include "utils/SharedCounted.h"
 
+namespace sf
+{
+    class Transformable;
+}
+
 namespace mivom
 {
     class Map;
@@ -172,6 +177,15 @@ namespace mivom
 
         /// Sends an event whose data is a vector, valid only during the call.
         void notifyVector(int type, const mivop::Vector2<float>& vector);
+
+        /// The placement the drawables share, on the transform of the drawable itself.
+        /// Sends GraphicPositionSet with the requested position, then sets it: mode 1 local,
+        /// any other mode world (the parent map's position taken off).
+        void placeAt(sf::Transformable& self, const mivop::Vector2<float>& position, int mode);
+
+        /// The position of the drawable itself: mode 0 world (plus the parent map's
+        /// position), any other mode local.
+        mivop::Vector2<float> placementOf(const sf::Transformable& self, int mode) const;
 
         BlendMode blendMode;
         bool initialised;

@@ -220,15 +220,12 @@ namespace mivom
 
     void Shape::setPosition(const mivop::Vector2<float>& position, int mode)
     {
-        notifyPositionSet(position);
-        const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
-        sf::Transformable::setPosition(local.getX(), local.getY());
+        placeAt(*this, position, mode);
     }
 
     mivop::Vector2<float> Shape::getPosition(int mode) const
     {
-        const mivop::Vector2<float> local = toVector(sf::Transformable::getPosition());
-        return mode == 0 ? local + getParentOffset() : local;
+        return placementOf(*this, mode);
     }
 
     void Shape::setScale(float x, float y)

@@ -164,6 +164,19 @@ namespace mivom
         return true;
     }
 
+    void Sprite::takeRegion(const SpriteSheetFrame& region, Picture& picture)
+    {
+        picture.frameSize = region.getOriginalSize();
+        picture.rect = region.getTextureRect();
+        picture.offset = region.getOffset();
+        subRectPosition = mirrorOffset(picture);
+    }
+
+    const SpriteSheetFrame* Sprite::shownRegion() const
+    {
+        return imageOverride ? imageOverride->getRegion() : nullptr;
+    }
+
     void Sprite::applyPicture(const Picture& picture)
     {
         setOrigin(relativeOrigin.getX() * static_cast<float>(picture.frameSize.getX()),
@@ -214,10 +227,7 @@ namespace mivom
             // A region shows its page through the region's rectangle.
             const SpriteSheetFrame* region = shown->getRegion();
             texture = shown->getPage();
-            picture.frameSize = region->getOriginalSize();
-            picture.rect = region->getTextureRect();
-            picture.offset = region->getOffset();
-            subRectPosition = mirrorOffset(picture);
+            takeRegion(*region, picture);
             regionRotation = static_cast<int>(region->getRotation());
             imageOverride = shown;
         }
@@ -247,13 +257,9 @@ namespace mivom
             if (describeCurrentFrame(picture) && picture.trimmed)
                 subRectPosition = mirrorOffset(picture);
         }
-        else if (imageOverride && imageOverride->getRegion())
+        else if (const SpriteSheetFrame* region = shownRegion())
         {
-            const SpriteSheetFrame* region = imageOverride->getRegion();
-            picture.frameSize = region->getOriginalSize();
-            picture.rect = region->getTextureRect();
-            picture.offset = region->getOffset();
-            subRectPosition = mirrorOffset(picture);
+            takeRegion(*region, picture);
             regionRotation = static_cast<int>(region->getRotation());
         }
         else
@@ -269,14 +275,8 @@ namespace mivom
             if (describeCurrentFrame(picture) && picture.trimmed)
                 subRectPosition = mirrorOffset(picture);
         }
-        else if (imageOverride && imageOverride->getRegion())
-        {
-            const SpriteSheetFrame* region = imageOverride->getRegion();
-            picture.frameSize = region->getOriginalSize();
-            picture.rect = region->getTextureRect();
-            picture.offset = region->getOffset();
-            subRectPosition = mirrorOffset(picture);
-        }
+        else if (const SpriteSheetFrame* region = shownRegion())
+            takeRegion(*region, picture);
     }
 
     void Sprite::setFlipX(bool flip)
@@ -423,15 +423,12 @@ namespace mivom
 
     void Sprite::setPosition(const mivop::Vector2<float>& position, int mode)
     {
-        notifyPositionSet(position);
-        const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
-        sf::Transformable::setPosition(local.getX(), local.getY());
+        placeAt(*this, position, mode);
     }
 
     mivop::Vector2<float> Sprite::getPosition(int mode) const
     {
-        const mivop::Vector2<float> local = toVector(sf::Transformable::getPosition());
-        return mode == 0 ? local + getParentOffset() : local;
+        return placementOf(*this, mode);
     }
 
     void Sprite::setScale(float x, float y)

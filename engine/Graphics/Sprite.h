@@ -21,6 +21,7 @@ namespace mivom
     class Image;
     class Resource;
     class Shape;
+    class SpriteSheetFrame;
 
     /// The engine's textured, optionally animated drawable ("Sprite" blocks).
     ///
@@ -231,6 +232,13 @@ namespace mivom
 
         /// The trim offset of a rectangle inside its frame, mirrored by the flips.
         mivop::Vector2<int> mirrorOffset(const Picture& picture) const;
+
+        /// The frame size, rectangle and trim offset of a sprite-sheet region into the
+        /// picture; its mirrored offset becomes the sub-rectangle position.
+        void takeRegion(const SpriteSheetFrame& region, Picture& picture);
+
+        /// The sprite-sheet region of the shown image, or null when it shows none.
+        const SpriteSheetFrame* shownRegion() const;
 
         /// Origin and rectangle from a picture.
         void applyPicture(const Picture& picture);

@@ -172,15 +172,12 @@ namespace mivom
 
     void Text::setPosition(const mivop::Vector2<float>& position, int mode)
     {
-        notifyPositionSet(position);
-        const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
-        sf::Transformable::setPosition(local.getX(), local.getY());
+        placeAt(*this, position, mode);
     }
 
     mivop::Vector2<float> Text::getPosition(int mode) const
     {
-        const mivop::Vector2<float> local = toVector(sf::Transformable::getPosition());
-        return mode == 0 ? local + getParentOffset() : local;
+        return placementOf(*this, mode);
     }
 
     void Text::setScale(float x, float y)

@@ -91,10 +91,7 @@ namespace mivom
         while (loops != 0)
         {
             frameChanged = true;
-            if (reverse)
-                stepBackwards(t);
-            else
-                stepForwards(t);
+            step(t, reverse);
             if (loops != 0)
                 t = getThreshold(currentFrame);
             if (!(accumulatedMs > t))
@@ -108,10 +105,13 @@ namespace mivom
         }
     }
 
-    void AnimationState::stepForwards(float t)
+    void AnimationState::step(float t, bool backwards)
     {
-        const int bound = endFrame == -1 ? animation->getLastFrameIndex() : endFrame;
-        if (currentFrame == bound)
+        const int firstFrame = animation->getFirstFrameIndex();
+        const int lastFrame = animation->getLastFrameIndex();
+        const int rangeStart = startFrame == -1 ? firstFrame : startFrame;
+        const int rangeEnd = endFrame == -1 ? lastFrame : endFrame;
+        if (currentFrame == (backwards ? rangeStart : rangeEnd))
         {
             if (loops > 0)
                 --loops;
@@ -121,36 +121,23 @@ namespace mivom
                 playing = false;
                 return;
             }
-            currentFrame = startFrame == -1 ? animation->getFirstFrameIndex() : startFrame;
+            currentFrame = backwards ? rangeEnd : rangeStart;
             accumulatedMs -= t;
             return;
         }
-        ++currentFrame;
-        if (endFrame != -1 && currentFrame > animation->getLastFrameIndex())
-            currentFrame = animation->getFirstFrameIndex();
-        accumulatedMs -= t;
-    }
-
-    void AnimationState::stepBackwards(float t)
-    {
-        const int bound = startFrame == -1 ? animation->getFirstFrameIndex() : startFrame;
-        if (currentFrame == bound)
+        // A set bound beyond the animation's frames wraps the run round to its other end.
+        if (backwards)
         {
-            if (loops > 0)
-                --loops;
-            if (loops == 0)
-            {
-                accumulatedMs = t;
-                playing = false;
-                return;
-            }
-            currentFrame = endFrame == -1 ? animation->getLastFrameIndex() : endFrame;
-            accumulatedMs -= t;
-            return;
+            --currentFrame;
+            if (startFrame != -1 && currentFrame < firstFrame)
+                currentFrame = lastFrame;
         }
-        --currentFrame;
-        if (startFrame != -1 && currentFrame < animation->getFirstFrameIndex())
-            currentFrame = animation->getLastFrameIndex();
+        else
+        {
+            ++currentFrame;
+            if (endFrame != -1 && currentFrame > lastFrame)
+                currentFrame = firstFrame;
+        }
         accumulatedMs -= t;
     }
 

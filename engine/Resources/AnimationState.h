@@ -126,10 +126,9 @@ namespace mivom
         /// Display time of a frame at the current speed, in milliseconds.
         float getThreshold(int frame) const;
 
-        /// Moves one frame on (or ends the run at its bound); t is the time the frame left
-        /// behind took.
-        void stepForwards(float t);
-        void stepBackwards(float t);
+        /// Moves one frame on in the direction of play (or ends the run at its bound); t is
+        /// the time the frame left behind took.
+        void step(float t, bool backwards);
 
         int currentFrame;
         int loops;

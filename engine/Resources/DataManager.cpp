@@ -97,6 +97,21 @@ namespace mivom
             destroy(object);
             return false;
         }
+
+        /// Destroys the object kept under the name, if there is one, and forgets the name's
+        /// group record.
+        template <class T>
+        void dropMedia(DataManager& data, std::map<std::string, T*>& table, const std::string& name,
+                       void (*destroy)(T*))
+        {
+            const auto found = table.find(name);
+            if (found != table.end())
+            {
+                destroy(found->second);
+                table.erase(found);
+            }
+            data.removeGroupMapping(name);
+        }
     }
 
     DataManager* DataManager::getInstance()
@@ -473,11 +488,9 @@ namespace mivom
         return request.resource;
     }
 
-    RequestId DataManager::unloadImage(std::string name, Resource::Listener* listener, bool background)
+    template <class Prepare>
+    RequestId DataManager::unloadNamedImage(const std::string& name, bool background, Prepare prepare)
     {
-        // "sheet.txt" stands for the page image of that atlas.
-        if (name.find(".txt") != std::string::npos)
-            name = name.substr(0, name.rfind('.')) + ".png";
         supersedeBackgroundLoads(name);
         const auto found = images.find(name);
         if (found == images.end())
@@ -485,14 +498,24 @@ namespace mivom
 
         // The kept handle is released last: the image lives on while others hold it.
         const ImageHandle kept = found->second;
-        if (listener)
-            kept->addListener(listener);
-        Image* image = kept.getImage();
-        if (image && image->hasRegionImages())
-            image->clearRegionImages();
+        prepare(kept);
         RequestId result = kept->unload(background);
         forgetImage(name, kept.get());
         return result == LoadRequest::refused ? 0 : result;
+    }
+
+    RequestId DataManager::unloadImage(std::string name, Resource::Listener* listener, bool background)
+    {
+        // "sheet.txt" stands for the page image of that atlas.
+        if (name.find(".txt") != std::string::npos)
+            name = name.substr(0, name.rfind('.')) + ".png";
+        return unloadNamedImage(name, background, [listener](const ImageHandle& kept) {
+            if (listener)
+                kept->addListener(listener);
+            Image* image = kept.getImage();
+            if (image && image->hasRegionImages())
+                image->clearRegionImages();
+        });
     }
 
     void DataManager::forgetImage(const std::string& name, const Resource* image)
@@ -517,16 +540,10 @@ namespace mivom
     RequestId DataManager::unloadImageWithCallback(std::string name, Resource::CompletionCallback callback,
                                                    bool background)
     {
-        supersedeBackgroundLoads(name);
-        const auto found = images.find(name);
-        if (found == images.end())
-            return 0;
-        const ImageHandle kept = found->second;
-        if (callback)
-            kept->setCallback(callback);
-        RequestId result = kept->unload(background);
-        forgetImage(name, kept.get());
-        return result == LoadRequest::refused ? 0 : result;
+        return unloadNamedImage(name, background, [&callback](const ImageHandle& kept) {
+            if (callback)
+                kept->setCallback(callback);
+        });
     }
 
     void DataManager::supersedeBackgroundLoads(const std::string& name)
@@ -587,35 +604,17 @@ namespace mivom
 
     void DataManager::unloadSound(std::string name)
     {
-        const auto found = sounds.find(name);
-        if (found != sounds.end())
-        {
-            delete found->second;
-            sounds.erase(found);
-        }
-        removeGroupMapping(name);
+        dropMedia(*this, sounds, name, &deleteObject<sf::SoundBuffer>);
     }
 
     void DataManager::unloadMusic(std::string name)
     {
-        const auto found = musics.find(name);
-        if (found != musics.end())
-        {
-            stopAndDelete(found->second);
-            musics.erase(found);
-        }
-        removeGroupMapping(name);
+        dropMedia(*this, musics, name, &stopAndDelete);
     }
 
     void DataManager::unloadFont(std::string name)
     {
-        const auto found = fonts.find(name);
-        if (found != fonts.end())
-        {
-            delete found->second;
-            fonts.erase(found);
-        }
-        removeGroupMapping(name);
+        dropMedia(*this, fonts, name, &deleteObject<sf::Font>);
     }
 
     bool DataManager::loadAnimationModel(const std::string& path, int, const std::string& group)
@@ -634,13 +633,7 @@ namespace mivom
 
     void DataManager::unloadAnimationModel(std::string name)
     {
-        const auto found = animationModels.find(name);
-        if (found != animationModels.end())
-        {
-            delete found->second;
-            animationModels.erase(found);
-        }
-        removeGroupMapping(name);
+        dropMedia(*this, animationModels, name, &deleteObject<AnimationModel>);
     }
 
     // Animation files and sprite-sheet atlases: loadAnimation, unloadAnimation and the two

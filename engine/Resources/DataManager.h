@@ -304,6 +304,12 @@ namespace mivom
         /// record.
         void forgetImage(const std::string& name, const Resource* image);
 
+        /// What both image unloads do: a background load of the name is superseded, then the
+        /// table's image of that name is handed to prepare, unloaded and forgotten. 0 when the
+        /// table holds no such image or the unload is refused, else what Resource::unload returns.
+        template <class Prepare>
+        RequestId unloadNamedImage(const std::string& name, bool background, Prepare prepare);
+
         /// The unload of a name is the later wish: a background load of it still out is not
         /// to be published.
         void supersedeBackgroundLoads(const std::string& name);

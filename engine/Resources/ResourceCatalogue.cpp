@@ -43,6 +43,39 @@ namespace mivom
             for (TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement())
                 visit(child, std::string(child->Value()));
         }
+
+        /// One entry of a catalogue section, its attributes read and its path and group
+        /// resolved.
+        struct Entry
+        {
+            std::string dir;   ///< "dir", normalised.
+            std::string group; ///< Its own "groupName", else the section's.
+            std::string path;  ///< The section's base path, normalised, then dir.
+            std::string ext;
+            std::string name;
+        };
+
+        /// Reads the entries of every section of a "graphic" or "audio" element, in document
+        /// order: a section's "basePath" adds to the element's base and its "groupName"
+        /// replaces the element's group.
+        template <class Visit>
+        void forEachEntry(TiXmlElement* element, const std::string& elementBase, const std::string& elementGroup,
+                          Visit visit)
+        {
+            forEachChild(element, [&](TiXmlElement* section, const std::string& sectionName) {
+                const std::string sectionBase = elementBase + attributeOr(section, "basePath", "");
+                const std::string sectionGroup = attributeOr(section, "groupName", elementGroup);
+                forEachChild(section, [&](TiXmlElement* child, const std::string& entryName) {
+                    Entry entry;
+                    entry.dir = normaliseDataPath(attributeOr(child, "dir", ""));
+                    entry.group = attributeOr(child, "groupName", sectionGroup);
+                    entry.path = normaliseDataPath(sectionBase) + entry.dir;
+                    entry.ext = attributeOr(child, "ext", "");
+                    entry.name = attributeOr(child, "name", "");
+                    visit(sectionName, entryName, entry);
+                });
+            });
+        }
     }
 
     ResourceCatalogue::ResourceCatalogue(DataManager& data) : data(data) {}
@@ -102,68 +135,56 @@ namespace mivom
     {
         const std::string graphicBase = rootBase + attributeOr(graphic, "basePath", "");
         const std::string graphicGroup = attributeOr(graphic, "groupName", rootGroup);
-        forEachChild(graphic, [&](TiXmlElement* section, const std::string& sectionName) {
-            const std::string sectionBase = graphicBase + attributeOr(section, "basePath", "");
-            const std::string sectionGroup = attributeOr(section, "groupName", graphicGroup);
-            forEachChild(section, [&](TiXmlElement* entry, const std::string& entryName) {
-                const std::string dir = normaliseDataPath(attributeOr(entry, "dir", ""));
-                const std::string group = attributeOr(entry, "groupName", sectionGroup);
-                const std::string path = normaliseDataPath(sectionBase) + dir;
-                const std::string ext = attributeOr(entry, "ext", "");
-                const std::string name = attributeOr(entry, "name", "");
-                if (entryName == "path")
-                {
-                    if (sectionName == "animations")
-                        data.registerAnimationDirectory(path, ext, group);
-                    else if (sectionName == "images")
-                        data.registerImageDirectory(path, ext.empty() ? "jpg|png|gif" : ext, group);
-                    else if (sectionName == "fonts")
-                        data.registerFontDirectory(path, ext.empty() ? "ttf" : ext, group);
-                }
-                else if (entryName == "image" && sectionName == "images")
-                {
-                    const std::string imageName = name.empty() ? nameAfterLastSlash(dir) : name;
-                    if (!dir.empty() && !imageName.empty())
-                        data.registerResource(ResourceKind::image, imageName, path, group);
-                }
-                else if (entryName == "anim" && sectionName == "animations")
-                {
-                    if (!dir.empty())
-                        data.registerResource(ResourceKind::anim, path, path, group);
-                }
-                else if (entryName == "font" && sectionName == "fonts")
-                {
-                    if (!dir.empty() && !name.empty())
-                        data.registerResource(ResourceKind::font, name, path, group);
-                }
-            });
-        });
+        auto registerEntry = [&](const std::string& sectionName, const std::string& entryName, const Entry& entry) {
+            const std::string& path = entry.path;
+            const std::string& group = entry.group;
+            const std::string& ext = entry.ext;
+            if (entryName == "path")
+            {
+                if (sectionName == "animations")
+                    data.registerAnimationDirectory(path, ext, group);
+                else if (sectionName == "images")
+                    data.registerImageDirectory(path, ext.empty() ? "jpg|png|gif" : ext, group);
+                else if (sectionName == "fonts")
+                    data.registerFontDirectory(path, ext.empty() ? "ttf" : ext, group);
+            }
+            else if (entryName == "image" && sectionName == "images")
+            {
+                const std::string imageName = entry.name.empty() ? nameAfterLastSlash(entry.dir) : entry.name;
+                if (!entry.dir.empty() && !imageName.empty())
+                    data.registerResource(ResourceKind::image, imageName, path, group);
+            }
+            else if (entryName == "anim" && sectionName == "animations")
+            {
+                if (!entry.dir.empty())
+                    data.registerResource(ResourceKind::anim, path, path, group);
+            }
+            else if (entryName == "font" && sectionName == "fonts")
+            {
+                if (!entry.dir.empty() && !entry.name.empty())
+                    data.registerResource(ResourceKind::font, entry.name, path, group);
+            }
+        };
+        forEachEntry(graphic, graphicBase, graphicGroup, registerEntry);
     }
 
     void ResourceCatalogue::readAudio(TiXmlElement* audio, const std::string& rootBase, const std::string& rootGroup)
     {
         // The "audio" element gives a base path only: its sections fall back to the root's group.
         const std::string audioBase = rootBase + attributeOr(audio, "basePath", "");
-        forEachChild(audio, [&](TiXmlElement* section, const std::string& sectionName) {
-            const std::string sectionBase = audioBase + attributeOr(section, "basePath", "");
-            const std::string sectionGroup = attributeOr(section, "groupName", rootGroup);
-            forEachChild(section, [&](TiXmlElement* entry, const std::string& entryName) {
-                const std::string dir = normaliseDataPath(attributeOr(entry, "dir", ""));
-                const std::string group = attributeOr(entry, "groupName", sectionGroup);
-                const std::string path = normaliseDataPath(sectionBase) + dir;
-                const std::string ext = attributeOr(entry, "ext", "");
-                const std::string name = attributeOr(entry, "name", "");
-                if (entryName == "path")
-                {
-                    if (sectionName == "sounds")
-                        data.registerSoundDirectory(path, ext.empty() ? "wav|ogg|mp3" : ext, group);
-                    else if (sectionName == "musics")
-                        data.registerMusicDirectory(path, ext.empty() ? "wav|ogg|mp3" : ext, group);
-                }
-                else if ((entryName == "sound" || entryName == "music") && !name.empty())
-                    data.registerResource(entryName == "sound" ? ResourceKind::sound : ResourceKind::music, name,
-                                          path, group);
-            });
-        });
+        auto registerEntry = [&](const std::string& sectionName, const std::string& entryName, const Entry& entry) {
+            const std::string& ext = entry.ext;
+            if (entryName == "path")
+            {
+                if (sectionName == "sounds")
+                    data.registerSoundDirectory(entry.path, ext.empty() ? "wav|ogg|mp3" : ext, entry.group);
+                else if (sectionName == "musics")
+                    data.registerMusicDirectory(entry.path, ext.empty() ? "wav|ogg|mp3" : ext, entry.group);
+            }
+            else if ((entryName == "sound" || entryName == "music") && !entry.name.empty())
+                data.registerResource(entryName == "sound" ? ResourceKind::sound : ResourceKind::music, entry.name,
+                                      entry.path, entry.group);
+        };
+        forEachEntry(audio, audioBase, rootGroup, registerEntry);
     }
 }

@@ -3,18 +3,13 @@
 namespace mivom
 {
     SpriteSheetAnimationFrame::SpriteSheetAnimationFrame(int index)
-        : regionIndex(index), sheetPosition(-1, -1), size(-1, -1), rotation(0.f)
+        : SpriteSheetRegion(mivop::Vector2<int>(-1, -1), mivop::Vector2<int>(-1, -1)), regionIndex(index)
     {
     }
 
     SpriteSheetAnimationFrame::SpriteSheetAnimationFrame(const SpriteSheetAnimationFrame& other)
-        : AnimationFrame(other), regionIndex(other.regionIndex), rotation(other.rotation)
+        : AnimationFrame(other), SpriteSheetRegion(other), regionIndex(other.regionIndex)
     {
-        // Assignment keeps the vectors' cached lengths along with their components.
-        sheetPosition = other.sheetPosition;
-        size = other.size;
-        originalSize = other.originalSize;
-        offset = other.offset;
     }
 
     SpriteSheetAnimationFrame* SpriteSheetAnimationFrame::clone() const
@@ -24,6 +19,6 @@ namespace mivom
 
     void SpriteSheetAnimationFrame::updateTextureRect()
     {
-        setTextureRect(sf::IntRect(sheetPosition.getX(), sheetPosition.getY(), size.getX(), size.getY()));
+        setTextureRect(getPageRect());
     }
 }

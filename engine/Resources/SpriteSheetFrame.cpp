@@ -5,20 +5,15 @@
 
 namespace mivom
 {
-    SpriteSheetFrame::SpriteSheetFrame() : rotation(0.f), textureRect(0, 0, 0, 0) {}
+    SpriteSheetFrame::SpriteSheetFrame() : textureRect(0, 0, 0, 0) {}
 
     SpriteSheetFrame::SpriteSheetFrame(const SpriteSheetFrame& other)
         : tools::Scriptable(other),
-          rotation(other.rotation),
+          SpriteSheetRegion(other),
           sheetImage(other.sheetImage),
           textureRect(other.textureRect),
           name(other.name)
     {
-        // Assignment keeps the vectors' cached lengths along with their components.
-        sheetPosition = other.sheetPosition;
-        size = other.size;
-        originalSize = other.originalSize;
-        offset = other.offset;
     }
 
     SpriteSheetFrame::~SpriteSheetFrame() = default;
@@ -30,7 +25,7 @@ namespace mivom
 
     void SpriteSheetFrame::updateTextureRect()
     {
-        textureRect = sf::IntRect(sheetPosition.getX(), sheetPosition.getY(), size.getX(), size.getY());
+        textureRect = getPageRect();
     }
 
     bool SpriteSheetFrame::loadImage(const std::string& imageName)

@@ -5,7 +5,7 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
-#include "Geometry/Vector2.h"
+#include "Resources/SpriteSheetRegion.h"
 #include "utils/Scriptable.h"
 #include "utils/SharedCountedHandle.h"
 
@@ -13,10 +13,10 @@ namespace mivom
 {
     class Resource;
 
-    /// One region of an image atlas: where a named picture sits in its page image, its size
-    /// before trimming and its trim offset. A region image (an Image cut from a page) owns
-    /// one of these and draws the page through its texture rectangle.
-    class SpriteSheetFrame : public tools::Scriptable
+    /// One region of an image atlas: where a named picture sits in its page image. A region
+    /// image (an Image cut from a page) owns one of these and draws the page through its
+    /// texture rectangle.
+    class SpriteSheetFrame : public tools::Scriptable, public SpriteSheetRegion
     {
     public:
         /// Everything zero, no page image, no name.
@@ -29,24 +29,6 @@ namespace mivom
         ~SpriteSheetFrame() override;
 
         SpriteSheetFrame* clone() const override;
-
-        void setSheetPosition(const mivop::Vector2<int>& position) { sheetPosition = position; }
-        const mivop::Vector2<int>& getSheetPosition() const { return sheetPosition; }
-
-        void setSize(const mivop::Vector2<int>& regionSize) { size = regionSize; }
-        const mivop::Vector2<int>& getSize() const { return size; }
-
-        /// The size of the picture before the packer trimmed it.
-        void setOriginalSize(const mivop::Vector2<int>& original) { originalSize = original; }
-        const mivop::Vector2<int>& getOriginalSize() const { return originalSize; }
-
-        /// Where the trimmed region sits inside the untrimmed picture.
-        void setOffset(const mivop::Vector2<int>& trimOffset) { offset = trimOffset; }
-        const mivop::Vector2<int>& getOffset() const { return offset; }
-
-        /// Degrees; -90 for a region stored rotated in its page.
-        void setRotation(float degrees) { rotation = degrees; }
-        float getRotation() const { return rotation; }
 
         /// The texture rectangle becomes (position x, position y, size x, size y).
         void updateTextureRect();
@@ -66,11 +48,6 @@ namespace mivom
         void setName(const std::string& regionName) { name = regionName; }
 
     private:
-        mivop::Vector2<int> sheetPosition;
-        mivop::Vector2<int> size;
-        mivop::Vector2<int> originalSize;
-        mivop::Vector2<int> offset;
-        float rotation;
         tools::SharedCountedHandle<Resource> sheetImage;
         sf::IntRect textureRect;
         std::string name;

@@ -58,6 +58,16 @@ namespace mivom
             return dataManager.getImage(page, "General");
         }
 
+        /// Gives a frame the place of the atlas's region in its page.
+        void placeInPage(SpriteSheetRegion& frame, const AtlasRegion& region)
+        {
+            frame.setSheetPosition(region.xy);
+            frame.setSize(region.size);
+            frame.setOriginalSize(region.orig);
+            frame.setOffset(region.offset);
+            frame.setRotation(region.rotation);
+        }
+
         /// Registers the image of an image atlas's region, named after the region and its
         /// index (a bare name for index -1).
         void addRegionImage(DataManager& dataManager, const tools::SharedCountedHandle<Resource>& page,
@@ -74,11 +84,7 @@ namespace mivom
 
             SpriteSheetFrame* frame = new SpriteSheetFrame();
             frame->setName(name);
-            frame->setSheetPosition(region.xy);
-            frame->setSize(region.size);
-            frame->setOriginalSize(region.orig);
-            frame->setOffset(region.offset);
-            frame->setRotation(region.rotation);
+            placeInPage(*frame, region);
             frame->setImage(page);
             frame->updateTextureRect();
 
@@ -111,11 +117,7 @@ namespace mivom
             }
 
             SpriteSheetAnimationFrame* frame = new SpriteSheetAnimationFrame(region.index);
-            frame->setSheetPosition(region.xy);
-            frame->setSize(region.size);
-            frame->setOriginalSize(region.orig);
-            frame->setOffset(region.offset);
-            frame->setRotation(region.rotation);
+            placeInPage(*frame, region);
             frame->setImage(page);
             const float defaultDuration = animation->getDefaultFrameDuration();
             frame->setDuration(defaultDuration != -1.f ? defaultDuration : settings.pause);

@@ -12,72 +12,24 @@
 #include "Core/SFMLManager.h"
 #include "Core/WindowEventType.h"
 #include "GUI/GUIManager.h"
+#include "InputEvents.h"
 #include "support/Display.h"
 
 using mivom::EventManager;
 using mivom::Joystick;
 using mivom::Keyboard;
 using mivom::Mouse;
+using testing_support::keyEvent;
+using testing_support::mouseButtonEvent;
+using testing_support::mouseMoveEvent;
+using testing_support::padButtonEvent;
+using testing_support::stickEvent;
+using testing_support::textEvent;
+using testing_support::wheelEvent;
 namespace WindowEventType = mivom::WindowEventType;
 
 namespace
 {
-    sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool shift = false)
-    {
-        sf::Event event;
-        event.type = type;
-        event.key = sf::Event::KeyEvent{code, false, false, shift, false};
-        return event;
-    }
-
-    sf::Event textEvent(sf::Uint32 unicode)
-    {
-        sf::Event event;
-        event.type = sf::Event::TextEntered;
-        event.text.unicode = unicode;
-        return event;
-    }
-
-    sf::Event mouseButtonEvent(sf::Event::EventType type, sf::Mouse::Button button)
-    {
-        sf::Event event;
-        event.type = type;
-        event.mouseButton = sf::Event::MouseButtonEvent{button, 0, 0};
-        return event;
-    }
-
-    sf::Event mouseMoveEvent(int x, int y)
-    {
-        sf::Event event;
-        event.type = sf::Event::MouseMoved;
-        event.mouseMove = sf::Event::MouseMoveEvent{x, y};
-        return event;
-    }
-
-    sf::Event wheelEvent(int delta)
-    {
-        sf::Event event;
-        event.type = sf::Event::MouseWheelMoved;
-        event.mouseWheel = sf::Event::MouseWheelEvent{delta, 0, 0};
-        return event;
-    }
-
-    sf::Event joystickButtonEvent(sf::Event::EventType type, unsigned button)
-    {
-        sf::Event event;
-        event.type = type;
-        event.joystickButton = sf::Event::JoystickButtonEvent{0, button};
-        return event;
-    }
-
-    sf::Event stickEvent(sf::Joystick::Axis axis, float position)
-    {
-        sf::Event event;
-        event.type = sf::Event::JoystickMoved;
-        event.joystickMove = sf::Event::JoystickMoveEvent{0, axis, position};
-        return event;
-    }
-
     /// One frame of a key-state cycle: the events that arrive (one letter each), what the
     /// key reads once they are handled, and whether the window has the focus.
     struct Frame
@@ -177,8 +129,8 @@ TEST_F(InputDevicesTest, MouseAndJoystickButtonStateCycles)
     };
     auto readMouse = [](const Mouse& m) { return static_cast<int>(m.getRightButtonState()); };
     auto padEvent = [](char letter) {
-        return joystickButtonEvent(
-            letter == 'P' ? sf::Event::JoystickButtonPressed : sf::Event::JoystickButtonReleased, 3);
+        return padButtonEvent(
+            letter == 'P' ? sf::Event::JoystickButtonPressed : sf::Event::JoystickButtonReleased, 0, 3);
     };
     auto readPad = [](const Joystick& j) { return static_cast<int>(j.getButtonState(3)); };
 
@@ -233,7 +185,7 @@ TEST_F(InputDevicesTest, StickDirectionStateCycles)
                                        : *letter == 'P' ? 30.f
                                        : *letter == 'T' ? -25.f
                                                         : 10.f;
-                pad.onWindowEvent(stickEvent(sf::Joystick::X, position));
+                pad.onWindowEvent(stickEvent(0, sf::Joystick::X, position));
             }
             EXPECT_EQ(cycle.frames[i].negative, pad.getButtonState(32)) << cycle.name << ", frame " << i;
             EXPECT_EQ(cycle.frames[i].positive, pad.getButtonState(40)) << cycle.name << ", frame " << i;
@@ -241,10 +193,10 @@ TEST_F(InputDevicesTest, StickDirectionStateCycles)
     }
 
     Joystick pad(0);
-    pad.onWindowEvent(stickEvent(sf::Joystick::Y, 25.f));
+    pad.onWindowEvent(stickEvent(0, sf::Joystick::Y, 25.f));
     EXPECT_EQ(0, pad.getButtonState(41));
     EXPECT_EQ(25.f, pad.getStoredAxisPosition(sf::Joystick::Y));
-    pad.onWindowEvent(stickEvent(sf::Joystick::PovY, 25.5f));
+    pad.onWindowEvent(stickEvent(0, sf::Joystick::PovY, 25.5f));
     EXPECT_EQ(1, pad.getButtonState(47));
     EXPECT_EQ(0, pad.getButtonState(39));
 }
@@ -253,8 +205,8 @@ TEST_F(InputDevicesTest, RightStickIsTheUnitVectorOfAxesUAndR)
 {
     Joystick pad(0);
     EXPECT_EQ(mivop::Vector2<float>(0.f, 0.f), pad.getRightStick());
-    pad.onWindowEvent(stickEvent(sf::Joystick::U, 30.f));
-    pad.onWindowEvent(stickEvent(sf::Joystick::R, -40.f));
+    pad.onWindowEvent(stickEvent(0, sf::Joystick::U, 30.f));
+    pad.onWindowEvent(stickEvent(0, sf::Joystick::R, -40.f));
     const mivop::Vector2<float> stick = pad.getRightStick();
     EXPECT_FLOAT_EQ(0.6f, stick.getX());
     EXPECT_FLOAT_EQ(-0.8f, stick.getY());

@@ -60,19 +60,12 @@ namespace
 
 TEST(InputManagerOnDisplayTest, FocusMovingAwayReleasesAHeldKeyAndCaptureBindsARealKey)
 {
-    if (!testing_support::hasCommand("Xvfb") || !testing_support::hasCommand("xdotool"))
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    testing_support::OwnDisplay display;
-    ASSERT_TRUE(display.isReady());
-    EXPECT_EQ(0, testing_support::runTestsInChild("InputManagerOnDisplayChild.*", childVariable))
-        << "the child's test failed; see its output above";
+    RUN_CHILD_TESTS_ON_OWN_DISPLAY("InputManagerOnDisplayChild.*", childVariable);
 }
 
 TEST(InputManagerOnDisplayChild, FollowsTheRealFocusAndBindsTheCapturedKey)
 {
-    if (!std::getenv(childVariable))
-        GTEST_SKIP() << "runs inside InputManagerOnDisplayTest";
-    testing_support::keepGLDriverLoaded();
+    REQUIRE_CHILD_OF(childVariable, "InputManagerOnDisplayTest");
 
     std::vector<int> heldThenFocusLost;
     std::vector<int> captured;

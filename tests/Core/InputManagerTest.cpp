@@ -16,69 +16,21 @@
 #include "Core/Shortcut.h"
 #include "Core/WindowEventType.h"
 #include "GUI/GUIManager.h"
+#include "InputEvents.h"
 
 using mivom::EventManager;
 using mivom::InputManager;
 using mivom::Shortcut;
+using testing_support::keyEvent;
+using testing_support::mouseButtonEvent;
+using testing_support::padButtonEvent;
+using testing_support::padConnectionEvent;
+using testing_support::stickEvent;
+using testing_support::textEvent;
+using testing_support::wheelEvent;
 
 namespace
 {
-    sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool shift = false)
-    {
-        sf::Event event;
-        event.type = type;
-        event.key = sf::Event::KeyEvent{code, false, false, shift, false};
-        return event;
-    }
-
-    sf::Event mouseEvent(sf::Event::EventType type, sf::Mouse::Button button)
-    {
-        sf::Event event;
-        event.type = type;
-        event.mouseButton = sf::Event::MouseButtonEvent{button, 0, 0};
-        return event;
-    }
-
-    sf::Event wheelEvent(int delta)
-    {
-        sf::Event event;
-        event.type = sf::Event::MouseWheelMoved;
-        event.mouseWheel = sf::Event::MouseWheelEvent{delta, 0, 0};
-        return event;
-    }
-
-    sf::Event padButtonEvent(sf::Event::EventType type, unsigned id, unsigned button)
-    {
-        sf::Event event;
-        event.type = type;
-        event.joystickButton = sf::Event::JoystickButtonEvent{id, button};
-        return event;
-    }
-
-    sf::Event stickEvent(unsigned id, sf::Joystick::Axis axis, float position)
-    {
-        sf::Event event;
-        event.type = sf::Event::JoystickMoved;
-        event.joystickMove = sf::Event::JoystickMoveEvent{id, axis, position};
-        return event;
-    }
-
-    sf::Event padConnectionEvent(sf::Event::EventType type, unsigned id)
-    {
-        sf::Event event;
-        event.type = type;
-        event.joystickConnect = sf::Event::JoystickConnectEvent{id};
-        return event;
-    }
-
-    sf::Event textEvent(sf::Uint32 unicode)
-    {
-        sf::Event event;
-        event.type = sf::Event::TextEntered;
-        event.text.unicode = unicode;
-        return event;
-    }
-
     const sf::Event pressA = keyEvent(sf::Event::KeyPressed, sf::Keyboard::A);
     const sf::Event releaseA = keyEvent(sf::Event::KeyReleased, sf::Keyboard::A);
 
@@ -159,9 +111,9 @@ TEST_F(InputManagerTest, ActionReadsTheKeyStateOfItsBinding)
         {"key tapped within a frame", {1, 2, 0, sf::Keyboard::A}, {{pressA, releaseA}, {}, {}}, {1, 0, -1}},
         {"mouse button",
          {1, 1, 0, sf::Mouse::Right},
-         {{mouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right)},
+         {{mouseButtonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right)},
           {},
-          {mouseEvent(sf::Event::MouseButtonReleased, sf::Mouse::Right)},
+          {mouseButtonEvent(sf::Event::MouseButtonReleased, sf::Mouse::Right)},
           {}},
          {1, 2, 0, -1}},
         {"pad button",
@@ -182,7 +134,7 @@ TEST_F(InputManagerTest, ActionReadsTheKeyStateOfItsBinding)
         {"keyboard index that does not exist", {1, 2, 1, sf::Keyboard::A}, {{pressA}, {}}, {-1, -1}},
         {"negative mouse index",
          {1, 1, -1, sf::Mouse::Left},
-         {{mouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left)}},
+         {{mouseButtonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left)}},
          {-1}},
         {"pad not connected", {1, 3, 5, 0}, {{padButtonEvent(sf::Event::JoystickButtonPressed, 5, 0)}}, {-1}},
         {"pad connected later",
@@ -258,7 +210,7 @@ TEST_F(InputManagerTest, WithoutFocusKeysAndButtonsAreReleasedButPadsAreNot)
     mivom::Mouse* mouse = input->getMouse(0);
     frame({padConnectionEvent(sf::Event::JoystickConnected, 0)});
     frame({keyEvent(sf::Event::KeyPressed, sf::Keyboard::A, true),
-           mouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left),
+           mouseButtonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left),
            padButtonEvent(sf::Event::JoystickButtonPressed, 0, 2), wheelEvent(3)});
     frame();
     ASSERT_EQ(keyboard->getKeyState(sf::Keyboard::A), 2);
@@ -299,7 +251,11 @@ TEST_F(InputManagerTest, CaptureBindsTheNextKeyButtonOrStickPush)
     const std::vector<int> before = {4, 2, 0, sf::Keyboard::Up};
     const Case cases[] = {
         {"key", true, {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Q)}, {4, 2, 0, sf::Keyboard::Q}, false},
-        {"mouse button", true, {mouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Middle)}, {4, 1, 0, 2}, false},
+        {"mouse button",
+         true,
+         {mouseButtonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Middle)},
+         {4, 1, 0, 2},
+         false},
         {"pad button of an unknown pad",
          true,
          {padButtonEvent(sf::Event::JoystickButtonPressed, 2, 9)},
@@ -319,13 +275,14 @@ TEST_F(InputManagerTest, CaptureBindsTheNextKeyButtonOrStickPush)
          true},
         {"first input wins",
          true,
-         {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z), mouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left)},
+         {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z),
+          mouseButtonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left)},
          {4, 2, 0, sf::Keyboard::Z},
          false},
         {"releases, text, wheel",
          true,
          {keyEvent(sf::Event::KeyReleased, sf::Keyboard::Q),
-          mouseEvent(sf::Event::MouseButtonReleased, sf::Mouse::Left),
+          mouseButtonEvent(sf::Event::MouseButtonReleased, sf::Mouse::Left),
           padButtonEvent(sf::Event::JoystickButtonReleased, 0, 1), textEvent('q'), wheelEvent(-1)},
          before,
          true},

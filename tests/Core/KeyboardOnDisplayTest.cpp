@@ -15,8 +15,6 @@
 
 namespace
 {
-    using testing_support::OwnDisplay;
-    using testing_support::hasCommand;
     using testing_support::xdotool;
 
     const char* const windowTitle = "mivo keyboard device test";
@@ -53,19 +51,12 @@ namespace
 // server of the test must outlive it.
 TEST(KeyboardOnDisplayTest, RealKeyPressReadsPressedHeldReleasedUp)
 {
-    if (!hasCommand("Xvfb") || !hasCommand("xdotool"))
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    OwnDisplay display;
-    ASSERT_TRUE(display.isReady());
-    EXPECT_EQ(0, testing_support::runTestsInChild("KeyboardOnDisplayChild.*", childVariable))
-        << "the child's test failed; see its output above";
+    RUN_CHILD_TESTS_ON_OWN_DISPLAY("KeyboardOnDisplayChild.*", childVariable);
 }
 
 TEST(KeyboardOnDisplayChild, ReadsKeysOfTheFocusedWindow)
 {
-    if (!std::getenv(childVariable))
-        GTEST_SKIP() << "runs inside KeyboardOnDisplayTest";
-    testing_support::keepGLDriverLoaded();
+    REQUIRE_CHILD_OF(childVariable, "KeyboardOnDisplayTest");
 
     std::vector<int> held;
     std::vector<int> tapped;

@@ -10,6 +10,7 @@
 #include "Geometry/Circle.h"
 #include "Geometry/Convex.h"
 #include "Geometry/GeometryPrototypes.h"
+#include "Geometry/GeometryTestSupport.h"
 #include "Geometry/Rectangle.h"
 #include "Geometry/Segment.h"
 #include "support/CaptureReports.h"
@@ -28,22 +29,9 @@ using mivop::Vector2;
 
 namespace
 {
-    class BoundingShapeTest : public testing::Test
+    class BoundingShapeTest : public geometry_test::ShapeBlockTest
     {
     protected:
-        void SetUp() override { mivop::registerGeometryPrototypes(); }
-
-        static std::unique_ptr<tools::Scriptable> readFirstBlock(const std::string& text)
-        {
-            std::istringstream in(text);
-            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
-            std::string previous;
-            tools::Scriptable* object = nullptr;
-            while (!object && in)
-                previous = factory->readLine(in, &object, previous);
-            return std::unique_ptr<tools::Scriptable>(object);
-        }
-
         static std::string written(BoundingShape& shape)
         {
             std::ostringstream out;

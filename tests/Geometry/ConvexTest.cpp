@@ -5,9 +5,11 @@
 
 #include "Geometry/Circle.h"
 #include "Geometry/Convex.h"
+#include "Geometry/GeometryTestSupport.h"
 #include "Geometry/Rectangle.h"
 #include "Geometry/Triangle.h"
 
+using geometry_test::expectSize;
 using mivop::Circle;
 using mivop::Convex;
 using mivop::Point;
@@ -173,11 +175,7 @@ TEST(ConvexTest, SizeIsTheExtentOfThePointsInTheirOwnFrame)
         Convex<float> shape;
         shape.setPoints(c.points);
         shape.translate(Vector2<float>(c.centreX, c.centreY));
-        float width = 123.f;
-        float height = 456.f;
-        shape.getSize(width, height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
+        expectSize(shape, c.width, c.height);
         EXPECT_EQ(shape.getWidth(), c.width);
         EXPECT_EQ(shape.getHeight(), c.height);
     }
@@ -192,11 +190,7 @@ TEST(ConvexTest, BoundingRectangleKeepsTheCentreAndItsWeight)
 {
     const Convex<float> box = boxAt(30.f, -40.f);
     const Rectangle<float> bounds = box.getBoundingRectangle();
-    float width = 0.f;
-    float height = 0.f;
-    bounds.getSize(width, height);
-    EXPECT_EQ(width, 100.f);
-    EXPECT_EQ(height, 50.f);
+    expectSize(bounds, 100.f, 50.f);
     expectCenter(bounds, 30.f, -40.f, 4.f);
     EXPECT_TRUE(bounds.contains(Point<float>(79.f, -16.f)));
 }
@@ -273,11 +267,7 @@ TEST(ConvexTest, RectangleConstructors)
     EXPECT_EQ(pointsOf(corners), (Points{{1.f, 2.f}, {4.f, 2.f}, {4.f, 6.f}, {1.f, 6.f}}));
     expectCenter(corners, 0.f, 0.f, 4.f);
     EXPECT_TRUE(corners.isRectangle());
-    float width = 0.f;
-    float height = 0.f;
-    corners.getSize(width, height);
-    EXPECT_EQ(width, 3.f);
-    EXPECT_EQ(height, 4.f);
+    expectSize(corners, 3.f, 4.f);
 
     mivop::GeomShape<float>* clone = corners.clone();
     EXPECT_NE(dynamic_cast<Rectangle<float>*>(clone), nullptr);

@@ -12,6 +12,7 @@
 
 using mivop::BoundingCircle;
 using mivop::BoundingConvex;
+using mivop::BoundingShape;
 using mivop::Convex;
 using mivop::Vector2;
 
@@ -71,23 +72,65 @@ namespace
         expectNear(test.getPenetration(), expected.penetration, "penetration");
     }
 
-    const float diagonal = 0.70710678f;
-    const Vector2<float> still(0.f, 0.f);
-}
+    std::unique_ptr<BoundingConvex> makeShape(const Box& box)
+    {
+        return makeBox(box);
+    }
 
-TEST(IntersectionTest, ConvexAgainstConvex)
-{
-    struct Case
+    std::unique_ptr<BoundingCircle> makeShape(const Round& round)
+    {
+        return makeCircle(round);
+    }
+
+    /// One row of a sweep table: two shapes (Box or Round), each with its velocity, swept
+    /// over dt, and the hit expected (unused when there is none).
+    template <class First, class Second>
+    struct SweepCase
     {
         const char* name;
-        Box first;
+        First first;
         Vector2<float> firstVelocity;
-        Box second;
+        Second second;
         Vector2<float> secondVelocity;
         float dt;
         bool hit;
         Hit expected;
     };
+
+    /// Builds the case's shapes, sets the test up with them, checks that the time of impact
+    /// is cleared until compute, then computes and checks the hit. The test keeps its
+    /// results for further checks; the shapes are gone on return.
+    template <class Test, class First, class Second>
+    void expectSweep(Test& test, const SweepCase<First, Second>& c)
+    {
+        const auto first = makeShape(c.first);
+        const auto second = makeShape(c.second);
+        test.setup(first.get(), c.firstVelocity, c.secondVelocity, c.dt, second.get());
+        EXPECT_EQ(test.getTimeOfImpact(), -1.f);
+        expectHit(test, test.compute(), c.hit, c.expected);
+    }
+
+    const float diagonal = 0.70710678f;
+    const Vector2<float> still(0.f, 0.f);
+
+    /// Tests the two shapes at rest, moves one of them (`moved`) by the penetration found,
+    /// and expects the test run again to find them touching with nothing left to push.
+    template <class Test>
+    void expectPushSeparates(Test& test, BoundingShape* first, BoundingShape* second, BoundingShape* moved,
+                             const char* what)
+    {
+        test.setup(first, still, still, 0.1f, second);
+        ASSERT_TRUE(test.compute());
+        moved->translate(test.getPenetration());
+        test.setup(first, still, still, 0.1f, second);
+        ASSERT_TRUE(test.compute());
+        expectNear(test.getPenetration(), still, what);
+    }
+}
+
+TEST(IntersectionTest, ConvexAgainstConvex)
+{
+    typedef SweepCase<Box, Box> Case;
     const Case cases[] = {
         {"hitting later in the frame", {0.f, 0.f, 1.f, 1.f, 0.f}, {10.f, 0.f}, {1.5f, 0.f, 1.f, 1.f, 0.f}, still, 0.1f,
          true, {0.05f, {-1.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}}},
@@ -115,11 +158,7 @@ TEST(IntersectionTest, ConvexAgainstConvex)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<BoundingConvex> first = makeBox(c.first);
-        const std::unique_ptr<BoundingConvex> second = makeBox(c.second);
-        test.setup(first.get(), c.firstVelocity, c.secondVelocity, c.dt, second.get());
-        EXPECT_EQ(test.getTimeOfImpact(), -1.f);
-        expectHit(test, test.compute(), c.hit, c.expected);
+        expectSweep(test, c);
         if (c.hit)
             expectNear(test.getReverseNormal(), -c.expected.normal, "reverse normal");
     }
@@ -127,17 +166,7 @@ TEST(IntersectionTest, ConvexAgainstConvex)
 
 TEST(IntersectionTest, CircleAgainstCircle)
 {
-    struct Case
-    {
-        const char* name;
-        Round first;
-        Vector2<float> firstVelocity;
-        Round second;
-        Vector2<float> secondVelocity;
-        float dt;
-        bool hit;
-        Hit expected;
-    };
+    typedef SweepCase<Round, Round> Case;
     // Centres 4 sqrt 2 apart close at 10 sqrt 2 until they are 2 apart.
     const float diagonalTime = (4.f * std::sqrt(2.f) - 2.f) / (10.f * std::sqrt(2.f));
     const Case cases[] = {
@@ -162,27 +191,14 @@ TEST(IntersectionTest, CircleAgainstCircle)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<BoundingCircle> first = makeCircle(c.first);
-        const std::unique_ptr<BoundingCircle> second = makeCircle(c.second);
-        test.setup(first.get(), c.firstVelocity, c.secondVelocity, c.dt, second.get());
-        EXPECT_EQ(test.getTimeOfImpact(), -1.f);
-        expectHit(test, test.compute(), c.hit, c.expected);
+        expectSweep(test, c);
     }
 }
 
 TEST(IntersectionTest, ConvexAgainstCircle)
 {
-    struct Case
-    {
-        const char* name;
-        Box polygon;
-        Vector2<float> polygonVelocity;
-        Round circle;
-        Vector2<float> circleVelocity;
-        float dt;
-        bool hit;
-        Hit expected;
-    };
+    // The polygon first, the circle second.
+    typedef SweepCase<Box, Round> Case;
     const Box square = {0.f, 0.f, 2.f, 2.f, 0.f};
     const float cornerTime = 0.2f - 0.05f / std::sqrt(2.f);
     const Case cases[] = {
@@ -209,11 +225,7 @@ TEST(IntersectionTest, ConvexAgainstCircle)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<BoundingConvex> polygon = makeBox(c.polygon);
-        const std::unique_ptr<BoundingCircle> circle = makeCircle(c.circle);
-        test.setup(polygon.get(), c.polygonVelocity, c.circleVelocity, c.dt, circle.get());
-        EXPECT_EQ(test.getTimeOfImpact(), -1.f);
-        expectHit(test, test.compute(), c.hit, c.expected);
+        expectSweep(test, c);
     }
 }
 
@@ -222,20 +234,11 @@ TEST(IntersectionTest, PushingOutByThePenetrationSeparatesTheShapes)
     const std::unique_ptr<BoundingConvex> polygon = makeBox({0.f, 0.f, 2.f, 2.f, 0.f});
     const std::unique_ptr<BoundingCircle> circle = makeCircle({1.2f, 0.3f, 0.5f});
     mivop::IntersectionConvexCircle test;
-    test.setup(polygon.get(), still, still, 0.1f, circle.get());
-    ASSERT_TRUE(test.compute());
-    circle->translate(test.getPenetration());
-    test.setup(polygon.get(), still, still, 0.1f, circle.get());
-    ASSERT_TRUE(test.compute());
-    expectNear(test.getPenetration(), still, "left in contact only");
+    ASSERT_NO_FATAL_FAILURE(
+        expectPushSeparates(test, polygon.get(), circle.get(), circle.get(), "left in contact only"));
 
     const std::unique_ptr<BoundingConvex> first = makeBox({0.f, 0.f, 2.f, 2.f, 0.f});
     const std::unique_ptr<BoundingConvex> second = makeBox({1.f, 1.5f, 2.f, 2.f, 0.f});
     mivop::IntersectionConvexConvex boxes;
-    boxes.setup(first.get(), still, still, 0.1f, second.get());
-    ASSERT_TRUE(boxes.compute());
-    first->translate(boxes.getPenetration());
-    boxes.setup(first.get(), still, still, 0.1f, second.get());
-    ASSERT_TRUE(boxes.compute());
-    expectNear(boxes.getPenetration(), still, "boxes only touch");
+    ASSERT_NO_FATAL_FAILURE(expectPushSeparates(boxes, first.get(), second.get(), first.get(), "boxes only touch"));
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "Geometry/Circle.h"
+#include "Geometry/GeometryTestSupport.h"
 #include "Geometry/Rectangle.h"
 #include "Geometry/Segment.h"
 
+using geometry_test::expectSize;
 using mivop::Circle;
 using mivop::Point;
 using mivop::Rectangle;
@@ -88,11 +90,7 @@ TEST(SegmentCircleTest, CircleBoundingRectangleContainsTheCircle)
 {
     const Circle<float> circle(Point<float>(2.f, 3.f), 5.f);
     const Rectangle<float> bounds = circle.getBoundingRectangle();
-    float width = 0.f;
-    float height = 0.f;
-    bounds.getSize(width, height);
-    EXPECT_EQ(width, 10.f);
-    EXPECT_EQ(height, 10.f);
+    expectSize(bounds, 10.f, 10.f);
     EXPECT_EQ(bounds.getCenter(), Point<float>(2.f, 3.f));
     EXPECT_EQ(bounds.getPoint(0), Point<float>(-5.f, -5.f));
     for (const Point<float>& edge : {Point<float>(6.9f, 3.f), Point<float>(-2.9f, 3.f), Point<float>(2.f, 7.9f)})
@@ -105,11 +103,7 @@ TEST(SegmentCircleTest, CircleBoundingRectangleContainsTheCircle)
 TEST(SegmentCircleTest, CircleSizeIsItsRadius)
 {
     Circle<float> circle(Point<float>(2.f, 3.f), 5.f);
-    float width = 0.f;
-    float height = 0.f;
-    circle.getSize(width, height);
-    EXPECT_EQ(width, 5.f);
-    EXPECT_EQ(height, 5.f);
+    expectSize(circle, 5.f, 5.f);
     EXPECT_EQ(circle.getWidth(), 5.f);
     EXPECT_EQ(circle.getRadius(), 5.f);
 

@@ -7,6 +7,7 @@
 #include "Geometry/Circle.h"
 #include "Geometry/Convex.h"
 #include "Geometry/GeometryPrototypes.h"
+#include "Geometry/GeometryTestSupport.h"
 #include "Geometry/Rectangle.h"
 #include "Geometry/Segment.h"
 #include "Geometry/Triangle.h"
@@ -25,30 +26,9 @@ using mivop::Vector2;
 
 namespace
 {
-    class ShapeTextTest : public testing::Test
+    class ShapeTextTest : public geometry_test::ShapeBlockTest
     {
     protected:
-        void SetUp() override { mivop::registerGeometryPrototypes(); }
-
-        /// Builds the first block of the text through the factory, as a file reader would.
-        /// `after` receives the next non-empty line once the block has been read.
-        static std::unique_ptr<tools::Scriptable> readFirstBlock(const std::string& text, std::string* after = nullptr)
-        {
-            std::istringstream in(text);
-            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
-            std::string previous;
-            tools::Scriptable* object = nullptr;
-            while (!object && in)
-                previous = factory->readLine(in, &object, previous);
-            if (after)
-            {
-                after->clear();
-                while (after->empty() && in)
-                    *after = factory->readLine(in, nullptr, std::string());
-            }
-            return std::unique_ptr<tools::Scriptable>(object);
-        }
-
         template <class T>
         static std::string written(GeomShape<T>& shape)
         {

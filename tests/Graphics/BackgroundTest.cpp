@@ -14,6 +14,7 @@
 #include "World/Map.h"
 #include "support/CaptureReports.h"
 #include "support/Display.h"
+#include "support/ScriptBlocks.h"
 #include "support/TempDir.h"
 #include "utils/ScriptFactory.h"
 
@@ -21,6 +22,7 @@ using drawing::texel;
 using mivom::Background;
 using mivom::DataManager;
 using mivop::Vector2;
+using testing_support::bodyOf;
 typedef tools::SharedCountedHandle<mivom::Resource> Handle;
 
 namespace
@@ -42,15 +44,6 @@ namespace
             return drawing::render(width, height, [&](sf::RenderTexture& target) { target.draw(background); });
         }
     };
-
-    std::istringstream bodyOf(const std::string& block)
-    {
-        std::istringstream stream(block);
-        std::string line;
-        std::getline(stream, line);
-        std::getline(stream, line);
-        return stream;
-    }
 }
 
 TEST_F(BackgroundTest, ScrolledImageWrapsRoundWhereLoopingIsOn)
@@ -259,10 +252,7 @@ TEST_F(BackgroundTest, BlockReadsBackWhatItsWriterWrote)
         std::ostringstream written;
         background->writeBody(written);
         std::istringstream input(written.str());
-        tools::Scriptable* object = nullptr;
-        std::string previous;
-        while (!object && input)
-            previous = tools::ScriptFactory::getInstance()->readLine(input, &object, previous);
+        tools::Scriptable* object = testing_support::readObject(input);
         Background* read = dynamic_cast<Background*>(object);
         ASSERT_NE(read, nullptr) << written.str();
         EXPECT_EQ(read->getId(), background->getId());

@@ -11,10 +11,12 @@
 #include "Graphics/Shape.h"
 #include "support/CaptureReports.h"
 #include "support/Display.h"
+#include "support/ScriptBlocks.h"
 #include "utils/ScriptFactory.h"
 
 using mivom::Color;
 using mivom::Shape;
+using testing_support::bodyOf;
 
 namespace
 {
@@ -44,15 +46,6 @@ namespace
         ++drawCalls;
     }
 
-    /// The lines of a block after its header and "{", as the factory leaves the stream.
-    std::istringstream bodyOf(const std::string& block)
-    {
-        std::istringstream stream(block);
-        std::string line;
-        std::getline(stream, line);
-        std::getline(stream, line);
-        return stream;
-    }
 }
 
 TEST_F(ShapeTest, LineIsAQuadOneUnitThickAroundTheSegment)
@@ -256,10 +249,7 @@ TEST_F(ShapeTest, BlockReadsBackWhatItsWriterWrote)
     tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
     factory->getTypePrototypes().registerPrototype("Shape", new Shape(), true);
     std::istringstream input(written.str());
-    tools::Scriptable* object = nullptr;
-    std::string previous;
-    while (!object && input)
-        previous = factory->readLine(input, &object, previous);
+    tools::Scriptable* object = testing_support::readObject(input);
     Shape* read = dynamic_cast<Shape*>(object);
     ASSERT_NE(read, nullptr);
 

@@ -17,6 +17,7 @@
 #include "Resources/SpriteSheetFrame.h"
 #include "World/MapLayer.h"
 #include "support/Display.h"
+#include "support/ScriptBlocks.h"
 #include "support/TempDir.h"
 #include "utils/ScriptFactory.h"
 
@@ -25,6 +26,7 @@ using mivom::Animation;
 using mivom::DataManager;
 using mivom::Sprite;
 using mivop::Vector2;
+using testing_support::bodyOf;
 typedef tools::SharedCountedHandle<mivom::Resource> Handle;
 
 namespace
@@ -92,15 +94,6 @@ namespace
             return drawing::render(size, size, [&](sf::RenderTexture& target) { target.draw(sprite); });
         }
     };
-
-    std::istringstream bodyOf(const std::string& block)
-    {
-        std::istringstream stream(block);
-        std::string line;
-        std::getline(stream, line);
-        std::getline(stream, line);
-        return stream;
-    }
 
     ::testing::AssertionResult startsWith(const std::string& text, const std::string& prefix)
     {
@@ -358,10 +351,7 @@ TEST_F(SpriteTest, BlockReadsBackWhatItsWriterWrote)
         std::ostringstream written;
         sprite->writeBody(written);
         std::istringstream input(written.str());
-        tools::Scriptable* object = nullptr;
-        std::string previous;
-        while (!object && input)
-            previous = tools::ScriptFactory::getInstance()->readLine(input, &object, previous);
+        tools::Scriptable* object = testing_support::readObject(input);
         Sprite* read = dynamic_cast<Sprite*>(object);
         ASSERT_NE(read, nullptr) << written.str();
         std::ostringstream again;

@@ -11,11 +11,13 @@
 #include "Graphics/Text.h"
 #include "World/Map.h"
 #include "support/Display.h"
+#include "support/ScriptBlocks.h"
 #include "utils/ScriptFactory.h"
 
 using mivom::Color;
 using mivom::Text;
 using mivop::Vector2;
+using testing_support::bodyOf;
 
 namespace
 {
@@ -28,15 +30,6 @@ namespace
             mivom::SFMLManager::kill();
         }
     };
-
-    std::istringstream bodyOf(const std::string& block)
-    {
-        std::istringstream stream(block);
-        std::string line;
-        std::getline(stream, line);
-        std::getline(stream, line);
-        return stream;
-    }
 
     /// The columns of the shot that hold lit pixels: [first, last], or (-1, -1).
     std::pair<int, int> litColumns(const sf::Image& shot)
@@ -225,10 +218,7 @@ TEST_F(TextTest, BlockReadsBackWhatItsWriterWrote)
     tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
     factory->getTypePrototypes().registerPrototype("Text", new Text(), true);
     std::istringstream input(written.str());
-    tools::Scriptable* object = nullptr;
-    std::string previous;
-    while (!object && input)
-        previous = factory->readLine(input, &object, previous);
+    tools::Scriptable* object = testing_support::readObject(input);
     Text* read = dynamic_cast<Text*>(object);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->getId(), text.getId());

@@ -68,9 +68,7 @@ TEST_F(PhysicsWorld, ASensorIsTestedAtItsOffsetPosition)
     DynamicObject* ball = ballAt(1, 5.5f, 0);
     Recorder log;
     sensor->setCollisionListener(&log);
-    group(1)->addInteraction(2, false);
-    group(1)->addObject(sensor);
-    group(2)->addObject(ball);
+    pairAcrossGroups(sensor, ball, false);
 
     manager->update(0.1f);
     EXPECT_EQ(log.calls.size(), 1u);

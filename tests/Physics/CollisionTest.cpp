@@ -150,9 +150,7 @@ TEST_F(Collision, ABodyFallsOntoAStaticWallAndRestsThere)
     ball->setUsesGravity(true);
     // The wall's top edge is at y = 2: the ball rests with its centre at y = 1.
     mivop::ColliderObject* wall = wallAt(20, 2, 0, 3);
-    group(1)->addInteraction(2, true);
-    group(1)->addObject(ball);
-    group(2)->addObject(wall);
+    pairAcrossGroups(ball, wall, true);
 
     // Three free steps of 0.125 s: v grows by 9.81 * 0.125 = 1.22625 each step.
     manager->update(0.125f);
@@ -196,9 +194,7 @@ TEST_F(Collision, ASensorReportsOverlapWithoutResponse)
     Recorder bodyLog;
     sensor->setCollisionListener(&sensorLog);
     body->setCollisionListener(&bodyLog);
-    group(1)->addInteraction(2, false);
-    group(1)->addObject(sensor);
-    group(2)->addObject(body);
+    pairAcrossGroups(sensor, body, false);
 
     manager->update(0.125f);
     ASSERT_EQ(sensorLog.calls.size(), 1u);
@@ -226,9 +222,7 @@ TEST_F(Collision, AFastBodyBouncesOffAThinWallInsteadOfPassingThrough)
     DynamicObject* ball = ballAt(0.5f, 0, 0, vec(200, 0));
     ball->setBouncingCoef(1);
     mivop::ColliderObject* wall = wallAt(0.2f, 20, 10, 0);
-    group(1)->addInteraction(2, true);
-    group(1)->addObject(ball);
-    group(2)->addObject(wall);
+    pairAcrossGroups(ball, wall, true);
 
     // It reaches the wall's face (x = 9.9) with its centre at 9.4 after 0.047 s, bounces
     // back at full speed and runs the remaining 0.0781 s backwards.
@@ -282,9 +276,7 @@ TEST_F(Collision, AStaticColliderIsNeitherMovedNorGivenARecord)
 {
     DynamicObject* ball = ballAt(1, 0, 0);
     mivop::ColliderObject* wall = wallAt(2, 2, 1.5f, 0);
-    group(1)->addInteraction(2, true);
-    group(1)->addObject(ball);
-    group(2)->addObject(wall);
+    pairAcrossGroups(ball, wall, true);
 
     manager->update(0.125f);
     EXPECT_VEC_NEAR(wall->getPosition(), 1.5f, 0, 0);
@@ -299,9 +291,7 @@ TEST_F(Collision, WhenTheFirstBodyIsStaticTheSecondTakesThePush)
     // The wall's group lists the balls' group, so the wall leads the pair.
     DynamicObject* ball = ballAt(1, 0, 0);
     mivop::ColliderObject* wall = wallAt(2, 2, 1.5f, 0);
-    group(1)->addInteraction(2, true);
-    group(1)->addObject(wall);
-    group(2)->addObject(ball);
+    pairAcrossGroups(wall, ball, true);
 
     manager->update(0.125f);
     EXPECT_VEC_NEAR(wall->getPosition(), 1.5f, 0, 0);

@@ -23,22 +23,20 @@ namespace
         return body;
     }
 
-    /// The body's block without its header and "{" lines, as a group would hand it on.
-    std::string blockOf(PhysicObject& body)
-    {
-        std::ostringstream written;
-        body.writeBody(written);
-        std::string text = written.str();
-        for (int line = 0; line < 2; ++line)
-            text.erase(0, text.find('\n') + 1);
-        return text;
-    }
-
     std::string writtenBy(PhysicObject& body)
     {
         std::ostringstream written;
         body.writeBody(written);
         return written.str();
+    }
+
+    /// The body's block without its header and "{" lines, as a group would hand it on.
+    std::string blockOf(PhysicObject& body)
+    {
+        std::string text = writtenBy(body);
+        for (int line = 0; line < 2; ++line)
+            text.erase(0, text.find('\n') + 1);
+        return text;
     }
 }
 

@@ -86,6 +86,16 @@ namespace physics_test
             return found ? found : manager->createGroup(id);
         }
 
+        /// Puts the first body in group 1 and the second in group 2, group 1 testing
+        /// against group 2 (resolving their contacts when asked), so that the first body
+        /// leads their pair.
+        void pairAcrossGroups(mivop::PhysicObject* first, mivop::PhysicObject* second, bool respond)
+        {
+            group(1)->addInteraction(2, respond);
+            group(1)->addObject(first);
+            group(2)->addObject(second);
+        }
+
         mivop::PhysicManager* manager = nullptr;
     };
 }

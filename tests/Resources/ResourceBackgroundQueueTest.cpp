@@ -28,25 +28,9 @@ namespace
 {
     /// Most cases play the worker's part on the test's own thread, one job at a time, so
     /// that every step between posting and delivery can be looked at.
-    class ResourceBackgroundQueueTest : public ::testing::Test
+    class ResourceBackgroundQueueTest : public testing_support::BackgroundQueueFixture
     {
     protected:
-        void SetUp() override
-        {
-            REQUIRE_GL(gl);
-            mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
-            sfml->setVideoMode(64, 64, false, 32);
-            sfml->createWindow();
-            data = DataManager::getInstance();
-            queue = ResourceBackgroundQueue::getInstance();
-        }
-
-        void TearDown() override
-        {
-            testing_support::killResourceSingletons();
-            gl.reset();
-        }
-
         /// Does the oldest job that is not cancelled as the worker would; false when there is none.
         bool workOnce()
         {
@@ -68,11 +52,6 @@ namespace
             const Image* image = data->getImage(name).getImage();
             return image ? image->getSize() : sf::Vector2u();
         }
-
-        std::unique_ptr<sf::Context> gl;
-        testing_support::TempDir dir;
-        DataManager* data = nullptr;
-        ResourceBackgroundQueue* queue = nullptr;
     };
 }
 

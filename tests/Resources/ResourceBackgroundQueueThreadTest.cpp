@@ -29,29 +29,8 @@ using mivom::ResourceBackgroundQueue;
 
 namespace
 {
-    class ResourceBackgroundQueueThreadTest : public ::testing::Test
+    class ResourceBackgroundQueueThreadTest : public testing_support::BackgroundQueueFixture
     {
-    protected:
-        void SetUp() override
-        {
-            REQUIRE_GL(gl);
-            mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
-            sfml->setVideoMode(64, 64, false, 32);
-            sfml->createWindow();
-            data = DataManager::getInstance();
-            queue = ResourceBackgroundQueue::getInstance();
-        }
-
-        void TearDown() override
-        {
-            testing_support::killResourceSingletons();
-            gl.reset();
-        }
-
-        std::unique_ptr<sf::Context> gl;
-        testing_support::TempDir dir;
-        DataManager* data = nullptr;
-        ResourceBackgroundQueue* queue = nullptr;
     };
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Context.hpp>
@@ -18,9 +20,11 @@
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Resources/ResourceListener.h"
 #include "support/Display.h"
+#include "support/TempDir.h"
 
 // What the resource tests share: fixture media written by the tests themselves, a listener
-// that records what it is told, and the shut-down of the singletons they use.
+// that records what it is told, the shut-down of the singletons they use and the set-up of
+// the background queue's tests.
 
 namespace testing_support
 {
@@ -85,5 +89,35 @@ namespace testing_support
         REQUIRE_DISPLAY();                        \
         (holder).reset(new sf::Context());        \
     } while (false)
+
+namespace testing_support
+{
+    /// A 64 x 64 window with its data manager and background queue, a held GL context and a
+    /// temporary folder; the resource singletons are shut down after each test.
+    class BackgroundQueueFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            REQUIRE_GL(gl);
+            mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
+            sfml->setVideoMode(64, 64, false, 32);
+            sfml->createWindow();
+            data = mivom::DataManager::getInstance();
+            queue = mivom::ResourceBackgroundQueue::getInstance();
+        }
+
+        void TearDown() override
+        {
+            killResourceSingletons();
+            gl.reset();
+        }
+
+        std::unique_ptr<sf::Context> gl;
+        TempDir dir;
+        mivom::DataManager* data = nullptr;
+        mivom::ResourceBackgroundQueue* queue = nullptr;
+    };
+}
 
 #endif

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/Display.h"
+
 extern char** environ;
 
 namespace testing_support
@@ -116,5 +118,29 @@ namespace testing_support
         return WEXITSTATUS(status);
     }
 }
+
+/// The parent's part of a test whose windows open in a child process: skips without Xvfb
+/// or xdotool, else starts an X server of the test's own and runs this program's tests that
+/// the filter names there, with the variable set; the test fails when they fail.
+#define RUN_CHILD_TESTS_ON_OWN_DISPLAY(filter, variable)                                           \
+    do                                                                                             \
+    {                                                                                              \
+        if (!testing_support::hasCommand("Xvfb") || !testing_support::hasCommand("xdotool"))       \
+            GTEST_SKIP() << "needs Xvfb and xdotool";                                              \
+        testing_support::OwnDisplay display;                                                       \
+        ASSERT_TRUE(display.isReady());                                                            \
+        EXPECT_EQ(0, testing_support::runTestsInChild(filter, variable))                           \
+            << "the child's test failed; see its output above";                                    \
+    } while (false)
+
+/// The child's part: skips unless the variable is set (outside the child it has nothing to
+/// do; the named parent test runs it), else keeps the GL driver loaded for the process.
+#define REQUIRE_CHILD_OF(variable, parent)                                                         \
+    do                                                                                             \
+    {                                                                                              \
+        if (!std::getenv(variable))                                                                \
+            GTEST_SKIP() << "runs inside " parent;                                                 \
+        testing_support::keepGLDriverLoaded();                                                     \
+    } while (false)
 
 #endif

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 
 #include "Geometry/BoundingCircle.h"
@@ -29,6 +28,8 @@
 #include "Graphics/PointLight.h"
 #include "Graphics/Shape.h"
 #include "Physics/ColliderObject.h"
+
+#include "BenchSupport.h"
 
 namespace
 {
@@ -83,21 +84,25 @@ namespace
         return mivom::PointLight(LightPosition, 255.f, Reach, sectors, mivom::Color(255, 240, 200, 255));
     }
 
-    bool hasDisplay(benchmark::State& state)
+    /// The obstacles and the light of a benchmark's arguments (sectors, obstacles).
+    struct LitScene
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display)
-            return true;
-        state.SkipWithError("needs an X display");
-        return false;
-    }
+        explicit LitScene(const benchmark::State& state)
+            : obstacles(static_cast<int>(state.range(1))), light(makeLight(static_cast<int>(state.range(0))))
+        {
+        }
 
-    /// Ends the frame and waits until the drawing is done, so that it is timed too.
-    void finish(sf::RenderTexture& target)
+        const Obstacles obstacles;
+        mivom::PointLight light;
+    };
+
+    /// A lit scene with a light map to draw it into.
+    struct DrawnScene : LitScene
     {
-        target.display();
-        glFinish();
-    }
+        explicit DrawnScene(const benchmark::State& state) : LitScene(state) { target.create(830, 830); }
+
+        sf::RenderTexture target;
+    };
 
     void sectorsAndObstacles(benchmark::internal::Benchmark* benchmark)
     {
@@ -109,31 +114,27 @@ namespace
 
     void PointLightUpdate(benchmark::State& state)
     {
-        const Obstacles obstacles(static_cast<int>(state.range(1)));
-        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
+        LitScene scene(state);
         for (auto _ : state)
         {
-            light.update(obstacles.get());
-            benchmark::DoNotOptimize(light.getTriangles().getVertexCount());
+            scene.light.update(scene.obstacles.get());
+            benchmark::DoNotOptimize(scene.light.getTriangles().getVertexCount());
         }
-        state.counters["triangles"] = static_cast<double>(light.getTriangleCount());
+        state.counters["triangles"] = static_cast<double>(scene.light.getTriangleCount());
     }
     BENCHMARK(PointLightUpdate)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
 
     void PointLightFrame(benchmark::State& state)
     {
-        if (!hasDisplay(state))
+        if (!bench::hasDisplay(state))
             return;
-        sf::RenderTexture target;
-        target.create(830, 830);
-        const Obstacles obstacles(static_cast<int>(state.range(1)));
-        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
+        DrawnScene scene(state);
         for (auto _ : state)
         {
-            target.clear();
-            light.update(obstacles.get());
-            light.draw(&target);
-            finish(target);
+            scene.target.clear();
+            scene.light.update(scene.obstacles.get());
+            scene.light.draw(&scene.target);
+            bench::finish(scene.target);
         }
         mivom::LightManager::kill();
     }
@@ -142,17 +143,14 @@ namespace
     /// The baseline: one engine shape per lit triangle, each drawn with its own call.
     void TrianglesAsShapes(benchmark::State& state)
     {
-        if (!hasDisplay(state))
+        if (!bench::hasDisplay(state))
             return;
-        sf::RenderTexture target;
-        target.create(830, 830);
-        const Obstacles obstacles(static_cast<int>(state.range(1)));
-        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
-        light.update(obstacles.get());
-        const sf::VertexArray& triangles = light.getTriangles();
+        DrawnScene scene(state);
+        scene.light.update(scene.obstacles.get());
+        const sf::VertexArray& triangles = scene.light.getTriangles();
         for (auto _ : state)
         {
-            target.clear();
+            scene.target.clear();
             for (std::size_t i = 0; i < triangles.getVertexCount(); i += 3)
             {
                 mivom::Shape shape;
@@ -162,28 +160,25 @@ namespace
                                    mivom::Color(triangles[i + k].color));
                 shape.setBlendMode(mivom::BlendAdd);
                 shape.setOutlineEnabled(false);
-                shape.setPosition(light.getTrianglesPosition(), 1);
-                target.draw(shape);
+                shape.setPosition(scene.light.getTrianglesPosition(), 1);
+                scene.target.draw(shape);
             }
-            finish(target);
+            bench::finish(scene.target);
         }
     }
     BENCHMARK(TrianglesAsShapes)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
 
     void TrianglesBatched(benchmark::State& state)
     {
-        if (!hasDisplay(state))
+        if (!bench::hasDisplay(state))
             return;
-        sf::RenderTexture target;
-        target.create(830, 830);
-        const Obstacles obstacles(static_cast<int>(state.range(1)));
-        mivom::PointLight light = makeLight(static_cast<int>(state.range(0)));
-        light.update(obstacles.get());
+        DrawnScene scene(state);
+        scene.light.update(scene.obstacles.get());
         for (auto _ : state)
         {
-            target.clear();
-            light.draw(&target);
-            finish(target);
+            scene.target.clear();
+            scene.light.draw(&scene.target);
+            bench::finish(scene.target);
         }
         mivom::LightManager::kill();
     }
@@ -202,10 +197,5 @@ int main(int argc, char** argv)
         dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         context = std::make_unique<sf::Context>();
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll(argc, argv);
 }

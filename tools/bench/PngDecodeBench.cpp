@@ -118,71 +118,68 @@ namespace
         return state.range(0) ? "1024x1024 RGBA, interlaced" : "1024x1024 RGBA";
     }
 
-    void BM_ThrottledPngDecoder(benchmark::State& state)
+    /// Decodes the file of the benchmark's argument once an iteration, then counts the
+    /// pixels. decode gives why a file did not decode, or nothing when it did; a failure
+    /// stops the benchmark.
+    template <class Decode>
+    void runDecodes(benchmark::State& state, Decode decode)
     {
         if (!prepare(state, labelOf(state)))
             return;
         const std::string& path = files().paths[state.range(0)];
+        for (auto _ : state)
+        {
+            const std::string error = decode(path);
+            if (!error.empty())
+            {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        }
+        countPixels(state);
+    }
+
+    void BM_ThrottledPngDecoder(benchmark::State& state)
+    {
         Timer timer;
         timer.start();
         mivom::ThrottledPngDecoder decoder(1.0e9f, 1.0e9f, timer);
-        for (auto _ : state)
-        {
+        runDecodes(state, [&decoder](const std::string& path) {
             mivom::PngImage image;
             if (!decoder.decodeFile(path, 4, image))
-            {
-                state.SkipWithError(decoder.getErrorMessage().c_str());
-                return;
-            }
+                return decoder.getErrorMessage();
             benchmark::DoNotOptimize(image.pixels.data());
-        }
-        countPixels(state);
+            return std::string();
+        });
     }
     BENCHMARK(BM_ThrottledPngDecoder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
     void BM_Libpng(benchmark::State& state)
     {
-        if (!prepare(state, labelOf(state)))
-            return;
-        const std::string& path = files().paths[state.range(0)];
-        for (auto _ : state)
-        {
+        runDecodes(state, [](const std::string& path) {
             png_image image{};
             image.version = PNG_IMAGE_VERSION;
             if (!png_image_begin_read_from_file(&image, path.c_str()))
-            {
-                state.SkipWithError("libpng cannot read the file");
-                return;
-            }
+                return std::string("libpng cannot read the file");
             image.format = PNG_FORMAT_RGBA;
             std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
             if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-            {
-                state.SkipWithError("libpng cannot decode the file");
-                return;
-            }
+                return std::string("libpng cannot decode the file");
             benchmark::DoNotOptimize(pixels.data());
-        }
-        countPixels(state);
+            return std::string();
+        });
     }
     BENCHMARK(BM_Libpng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
     void BM_SfmlImageLoadFromFile(benchmark::State& state)
     {
-        if (!prepare(state, labelOf(state)))
-            return;
-        const std::string& path = files().paths[state.range(0)];
-        for (auto _ : state)
-        {
+        runDecodes(state, [](const std::string& path) {
             sf::Image image;
             if (!image.loadFromFile(path))
-            {
-                state.SkipWithError("sf::Image cannot load the file");
-                return;
-            }
+                return std::string("sf::Image cannot load the file");
             benchmark::DoNotOptimize(image.getPixelsPtr());
-        }
-        countPixels(state);
+            return std::string();
+        });
     }
     BENCHMARK(BM_SfmlImageLoadFromFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,13 +19,14 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
-#include <SFML/OpenGL.hpp>
 
 #include "Core/SFMLManager.h"
 #include "Graphics/Sprite.h"
 #include "Resources/Animation.h"
 #include "Resources/Image.h"
 #include "Resources/SpriteSheetAnimationFrame.h"
+
+#include "BenchSupport.h"
 
 namespace
 {
@@ -37,27 +37,17 @@ namespace
     const float FrameTime = 1.f / 60.f;
     const float FrameMs = 100.f;
 
-    bool hasDisplay(benchmark::State& state)
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display)
-            return true;
-        state.SkipWithError("needs an X display");
-        return false;
-    }
-
-    /// Ends the frame and waits until the drawing is done, so that it is timed too.
-    void finish(sf::RenderTexture& target)
-    {
-        target.display();
-        glFinish();
-    }
-
     /// Where sprite i stands: a grid over the image, sprites overlapping when there are many.
     sf::Vector2f placeOf(int i)
     {
         const int columns = static_cast<int>(Width) / 8;
         return sf::Vector2f(static_cast<float>((i % columns) * 8), static_cast<float>((i / columns * 8) % (Height - Cell)));
+    }
+
+    /// The sprite counts every benchmark runs with.
+    void spriteCounts(benchmark::internal::Benchmark* run)
+    {
+        run->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
     }
 
     /// One page of four 32 x 32 cells and an animation over them.
@@ -117,7 +107,7 @@ namespace
 
     void EngineSprites(benchmark::State& state)
     {
-        if (!hasDisplay(state))
+        if (!bench::hasDisplay(state))
             return;
         Scene scene;
         std::vector<std::unique_ptr<mivom::Sprite>> sprites;
@@ -131,15 +121,15 @@ namespace
             scene.target.clear();
             for (const auto& sprite : sprites)
                 scene.target.draw(*sprite);
-            finish(scene.target);
+            bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
-    BENCHMARK(EngineSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+    BENCHMARK(EngineSprites)->Apply(spriteCounts);
 
     void PlainSprites(benchmark::State& state)
     {
-        if (!hasDisplay(state))
+        if (!bench::hasDisplay(state))
             return;
         Scene scene;
         std::vector<sf::Sprite> sprites(static_cast<std::size_t>(state.range(0)));
@@ -158,15 +148,15 @@ namespace
                 sprites[i].setTextureRect(sf::IntRect(animations[i].frame * Cell, 0, Cell, Cell));
                 scene.target.draw(sprites[i]);
             }
-            finish(scene.target);
+            bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
-    BENCHMARK(PlainSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+    BENCHMARK(PlainSprites)->Apply(spriteCounts);
 
     void OneVertexArray(benchmark::State& state)
     {
-        if (!hasDisplay(state))
+        if (!bench::hasDisplay(state))
             return;
         Scene scene;
         const std::size_t count = static_cast<std::size_t>(state.range(0));
@@ -193,11 +183,11 @@ namespace
             }
             scene.target.clear();
             scene.target.draw(quads, &scene.texture());
-            finish(scene.target);
+            bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
-    BENCHMARK(OneVertexArray)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+    BENCHMARK(OneVertexArray)->Apply(spriteCounts);
 }
 
 int main(int argc, char** argv)
@@ -205,10 +195,5 @@ int main(int argc, char** argv)
     // The software OpenGL driver keeps a small allocation of its own alive; keep the driver
     // loaded to the end so that the leak checker of sanitized builds does not take it for ours.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll(argc, argv);
 }
