@@ -438,8 +438,6 @@ namespace mivom
     bool DataManager::applyDefinitionSuffix(std::string& path)
     {
         const std::string& suffix = definitionSuffix;
-        if (suffix.empty())
-            return false;
         if (definitionMode == 2 || definitionMode == 3)
         {
             // These modes read the file without the suffix.

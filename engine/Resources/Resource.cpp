@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 #include "Resources/DataManager.h"
 #include "Resources/ResourceBackgroundQueue.h"
@@ -36,6 +37,10 @@ namespace mivom
         {
             // The image becomes visible to lookups only once the worker has finished it.
             loaded = true;
+            const std::map<std::string, tools::SharedCountedHandle<Resource>>& images =
+                DataManager::getInstance()->getImages();
+            if (images.find(name) != images.end())
+                std::cout << "[Resource] Image already registered" << std::endl;
             return ResourceBackgroundQueue::getInstance()->postRequest(request);
         }
         // When the load fails nothing else holds the request's handle: the resource goes with

@@ -46,7 +46,9 @@ namespace mivom
         /// in the image table on success) or posts a background load on the resource queue.
         /// Foreground: LoadRequest::completed on success, 0 on failure (the resource is then
         /// deleted when nothing else holds it). Background: the loaded flag is set at once and
-        /// the request id is returned, or LoadRequest::refused when the queue did not take it.
+        /// the request id is returned, or LoadRequest::refused when the queue did not take it;
+        /// when the image table holds the name already, "[Resource] Image already registered"
+        /// is written on the output first and the request is still posted.
         /// A resource owned by handles that the data manager does not hold cannot be loaded
         /// again: that is refused (0 or LoadRequest::refused) with a line on the output.
         virtual RequestId load(bool background);

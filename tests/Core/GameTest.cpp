@@ -17,9 +17,34 @@
 #include "Core/Game.h"
 #include "Core/SFMLManager.h"
 #include "GUI/GUIManager.h"
+#include "Graphics/Background.h"
+#include "Graphics/Color.h"
 #include "Graphics/ScreenPostFX.h"
+#include "Graphics/Shape.h"
+#include "Graphics/Sprite.h"
+#include "Graphics/Text.h"
+#include "Particles/CircleEmitter.h"
+#include "Particles/ColourFaderAffector.h"
+#include "Particles/DirectionRandomizerAffector.h"
+#include "Particles/LinearForceAffector.h"
+#include "Particles/ParticleSystem.h"
+#include "Particles/PointEmitter.h"
+#include "Particles/RectangleEmitter.h"
+#include "Particles/RingEmitter.h"
+#include "Particles/RotationAffector.h"
+#include "Particles/ScaleAffector.h"
+#include "Resources/Animation.h"
+#include "Resources/AnimationModel.h"
+#include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Scripting/Cutscene.h"
+#include "World/Entity.h"
+#include "World/EntityGroup.h"
+#include "World/Map.h"
+#include "World/MapLayer.h"
+#include "World/Scene.h"
+#include "World/Zone.h"
+#include "World/ZoneLayerParallax.h"
 #include "support/CaptureReports.h"
 #include "support/Display.h"
 #include "support/TempDir.h"
@@ -436,4 +461,67 @@ TEST_F(CutsceneTest, PlayCutsceneOfAFileWithoutCutscenePlaysNothing)
         play(name);
         EXPECT_EQ(Game::getCurrentCutscene(), playing) << name;
     }
+}
+
+namespace
+{
+    template <class T>
+    bool isA(tools::Scriptable* object)
+    {
+        return dynamic_cast<T*>(object) != nullptr;
+    }
+}
+
+TEST(GamePrototypesTest, TheEngineRegistersItsTwentySevenScriptTypesAsTypePrototypes)
+{
+    // Some of the drawables need an OpenGL context to be built.
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        const char* name;
+        bool (*isOfItsClass)(tools::Scriptable*);
+    };
+    const Case cases[] = {
+        {"Sprite", &isA<mivom::Sprite>},
+        {"Shape", &isA<mivom::Shape>},
+        {"Text", &isA<mivom::Text>},
+        {"Background", &isA<mivom::Background>},
+        {"Color", &isA<mivom::Color>},
+        {"Image", &isA<mivom::Image>},
+        {"Animation", &isA<mivom::Animation>},
+        {"AnimationModel", &isA<mivom::AnimationModel>},
+        {"ZoneLayerParallax", &isA<mivom::ZoneLayerParallax>},
+        {"Zone", &isA<mivom::Zone>},
+        {"Scene", &isA<mivom::Scene>},
+        {"Map", &isA<mivom::Map>},
+        {"MapLayer", &isA<mivom::MapLayer>},
+        {"WarpZone", &isA<mivom::Map::WarpZone>},
+        {"Entity", &isA<mivom::Entity>},
+        {"EntityGroup", &isA<mivom::EntityGroup>},
+        {"ParticleSystem", &isA<mivom::ParticleSystem>},
+        {"PointEmitter", &isA<mivom::PointEmitter>},
+        {"RectangleEmitter", &isA<mivom::RectangleEmitter>},
+        {"CircleEmitter", &isA<mivom::CircleEmitter>},
+        {"RingEmitter", &isA<mivom::RingEmitter>},
+        {"LinearForceAffector", &isA<mivom::LinearForceAffector>},
+        {"DirectionRandomizerAffector", &isA<mivom::DirectionRandomizerAffector>},
+        {"ScaleAffector", &isA<mivom::ScaleAffector>},
+        {"ColourFaderAffector", &isA<mivom::ColourFaderAffector>},
+        {"RotationAffector", &isA<mivom::RotationAffector>},
+        {"Cutscene", &isA<mivom::Cutscene>},
+    };
+    ASSERT_EQ(sizeof cases / sizeof cases[0], 27u);
+
+    TestGame game;
+    game.registerPrototypes();
+    tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+    for (const Case& c : cases)
+    {
+        tools::Scriptable* prototype = factory->getTypePrototypes().find(c.name);
+        ASSERT_NE(prototype, nullptr) << c.name;
+        EXPECT_TRUE(c.isOfItsClass(prototype)) << c.name;
+        EXPECT_EQ(factory->getTemplatePrototypes().find(c.name), nullptr) << c.name << " is no template";
+    }
+
+    tools::ScriptFactory::kill();
 }

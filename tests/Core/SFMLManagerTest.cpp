@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "Core/SFMLManager.h"
 #include "GUI/GUIManager.h"
@@ -132,4 +133,57 @@ TEST_F(SFMLManagerTest, ClearColourFadeMovesAtMostOneShortFramePerUpdate)
     sfml->update();
     EXPECT_FALSE(sfml->isColorTransitionRunning());
     EXPECT_EQ(sfml->getClearColor().r, 255);
+}
+
+TEST_F(SFMLManagerTest, VideoModeRequestFollowsTheListedModesAndTheDesktop)
+{
+    // No display needed: the modes come from the seam. Every case starts from the manager's
+    // default mode, 1920 x 1080 x 32, with the full-screen bit set.
+    const sf::VideoMode desktop(1600, 900, 24);
+    const sf::VideoMode defaultMode(1920, 1080, 32);
+    const std::vector<sf::VideoMode> listed = {sf::VideoMode(1920, 1080, 24), sf::VideoMode(1024, 768, 32),
+                                               sf::VideoMode(1024, 768, 24), sf::VideoMode(800, 600, 24)};
+    struct Case
+    {
+        const char* rule;
+        bool modesListed;
+        unsigned width, height;
+        bool fullscreen;
+        unsigned bitsPerPixel;
+        bool accepted;
+        sf::VideoMode taken;
+        bool fullscreenAfter;
+    };
+    const Case cases[] = {
+        {"full screen: the exact mode", true, 1024, 768, true, 24, true, sf::VideoMode(1024, 768, 24), true},
+        {"full screen: the first listed match wins", true, 1024, 768, true, 32, true, sf::VideoMode(1024, 768, 32),
+         true},
+        {"full screen: the size at the first mode's depth", true, 800, 600, true, 32, true,
+         sf::VideoMode(800, 600, 24), true},
+        {"full screen: nothing matches, the first mode", true, 1280, 720, true, 32, false, listed.front(), true},
+        {"windowed: the request", true, 1280, 720, false, 16, true, sf::VideoMode(1280, 720, 16), false},
+        {"windowed: wider than the desktop", true, 1700, 600, false, 32, true, desktop, false},
+        {"windowed: higher than the desktop", true, 800, 1000, false, 32, true, desktop, false},
+        {"windowed: the desktop's size itself", true, 1600, 900, false, 32, true, sf::VideoMode(1600, 900, 32),
+         false},
+        {"no listed mode, windowed: refused, nothing changes", false, 1280, 720, false, 32, false, defaultMode, true},
+        {"no listed mode, full screen: refused, nothing changes", false, 1280, 720, true, 32, false, defaultMode,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SFMLManager::kill();
+        sfml = SFMLManager::getInstance();
+        SFMLManager::DisplayModes modes;
+        modes.desktop = [desktop] { return desktop; };
+        const std::vector<sf::VideoMode> offered = c.modesListed ? listed : std::vector<sf::VideoMode>();
+        modes.fullscreen = [offered] { return offered; };
+        sfml->setDisplayModes(modes);
+        sfml->setStyle(sf::Style::Default | sf::Style::Fullscreen);
+        ASSERT_EQ(sfml->getVideoMode(), defaultMode);
+
+        EXPECT_EQ(sfml->setVideoMode(c.width, c.height, c.fullscreen, c.bitsPerPixel), c.accepted) << c.rule;
+        EXPECT_EQ(sfml->getVideoMode(), c.taken) << c.rule;
+        EXPECT_EQ(sfml->isFullscreen(), c.fullscreenAfter) << c.rule;
+    }
 }

@@ -155,6 +155,33 @@ TEST_F(DataManagerTest, DefinitionSuffixPicksTheVariantThatExists)
     }
 }
 
+TEST_F(DataManagerTest, EmptyDefinitionSuffixIsFoundInEveryPath)
+{
+    const std::string d = dir.path();
+    dir.write("img/boat.png", "x");
+    data->setDefinitionSuffix("");
+    const struct
+    {
+        int mode;
+        std::string path;
+        bool result;
+    } cases[] = {
+        {0, d + "img/boat.png", true}, // holds the (empty) suffix: existence not tested
+        {0, d + "img/gone.png", true},
+        {0, "bare.png", true},
+        {2, d + "img/boat.png", true}, // nothing removed, and the file exists
+        {2, d + "img/gone.png", false},
+        {3, d + "img/boat.png", true},
+    };
+    for (const auto& c : cases)
+    {
+        data->setDefinitionMode(c.mode);
+        std::string path = c.path;
+        EXPECT_EQ(data->applyDefinitionSuffix(path), c.result) << c.mode << " " << c.path;
+        EXPECT_EQ(path, c.path) << c.mode << " " << c.path;
+    }
+}
+
 TEST_F(DataManagerTest, AddImageUnderATakenNameDeletesTheImage)
 {
     REQUIRE_GL(gl);

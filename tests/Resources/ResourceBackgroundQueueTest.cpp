@@ -132,6 +132,26 @@ TEST_F(ResourceBackgroundQueueTest, RefusedRequestsAreFailures)
     EXPECT_FALSE(queue->hasPendingResults());
 }
 
+TEST_F(ResourceBackgroundQueueTest, BackgroundLoadOfARegisteredNameSaysSoAndStillPostsItsRequest)
+{
+    const std::string ship = picture("ship.png");
+    ASSERT_EQ(data->loadImage("ship", ship), LoadRequest::completed);
+    const struct
+    {
+        std::string name;
+        std::string output;
+    } cases[] = {
+        {"ship", "[Resource] Image already registered\n"},
+        {"boat", ""},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStdout();
+        (new Image(c.name, ship))->load(true);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.name;
+    }
+}
+
 TEST_F(ResourceBackgroundQueueTest, FailedBackgroundLoadIsToldAndLeavesNoRecord)
 {
     RecordingListener listener;
