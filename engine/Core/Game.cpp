@@ -18,6 +18,7 @@
 #include "Core/InputManager.h"
 #include "Core/LanguageManager.h"
 #include "Core/MapManager.h"
+#include "Core/NonNegativeNumber.h"
 #include "Core/ObjectRegistry.h"
 #include "Core/SFMLManager.h"
 #include "Core/StatManager.h"
@@ -240,12 +241,7 @@ namespace mivom
 
     bool parseUnsigned(unsigned& out, const std::string& text, std::ios_base& (*manipulator)(std::ios_base&))
     {
-        std::string number = text;
-        tools::trimLeft(number);
-        // The stream would wrap a negative number round to a huge one.
-        if (!number.empty() && number[0] == '-')
-            return false;
-        return tools::fromString(out, text, manipulator);
+        return parseNonNegative(out, text, manipulator);
     }
 
     namespace
@@ -290,12 +286,11 @@ namespace mivom
                 const std::string word = rest.substr(0, bar);
                 if (word == "None")
                     return 0;
-                if (word == "Titlebar")
-                    flags |= sf::Style::Titlebar;
-                else if (word == "Resize")
-                    flags |= sf::Style::Resize;
-                else if (word == "Close")
-                    flags |= sf::Style::Close;
+                for (const StyleWord& entry : styleWords)
+                {
+                    if (entry.bit != sf::Style::Fullscreen && word == entry.word)
+                        flags |= entry.bit;
+                }
                 rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
             }
             return flags;

@@ -1,18 +1,14 @@
 #include "Core/Identifiable.h"
 
+#include "Core/NonNegativeNumber.h"
 #include "Core/ObjectRegistry.h"
-#include "utils/StringTools.h"
 
 namespace mivom
 {
     bool parseNumber(std::uint64_t& out, const std::string& text,
                      std::ios_base& (*manipulator)(std::ios_base&))
     {
-        // The stream reader would wrap "-5" round to a huge number; that is no id.
-        std::string number = text;
-        if (tools::trimLeft(number).empty() || number[0] == '-')
-            return false;
-        return tools::fromString(out, number, manipulator);
+        return parseNonNegative(out, text, manipulator);
     }
 
     Identifiable::Identifiable() : id(findFreeId()) {}
@@ -83,9 +79,8 @@ namespace mivom
 
     std::uint64_t Identifiable::findFreeId()
     {
-        std::uint64_t candidate = nextCandidate();
-        while (usedIds().count(candidate))
-            ++candidate;
+        findFreeIdFrom(nextCandidate());
+        const std::uint64_t candidate = nextCandidate();
         nextCandidate() = candidate + 1;
         usedIds().insert(candidate);
         return candidate;

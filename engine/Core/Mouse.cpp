@@ -105,17 +105,21 @@ namespace mivom
         return mapMovement(dx, 0).getX();
     }
 
-    float Mouse::getMoveUp() const
+    float Mouse::getMoveUpward() const
     {
         const int dy = static_cast<int>(previousPosition.getY() - position.getY());
-        const float y = mapMovement(0, dy).getY();
+        return mapMovement(0, dy).getY();
+    }
+
+    float Mouse::getMoveUp() const
+    {
+        const float y = getMoveUpward();
         return y > 0.f ? y : 0.f;
     }
 
     float Mouse::getMoveDown() const
     {
-        const int dy = static_cast<int>(previousPosition.getY() - position.getY());
-        const float y = mapMovement(0, dy).getY();
+        const float y = getMoveUpward();
         return y < 0.f ? y : 0.f;
     }
 

@@ -79,6 +79,9 @@ namespace mivom
         /// A pixel offset of the window in world units of the off-screen image's view.
         mivop::Vector2<float> mapMovement(int dx, int dy) const;
 
+        /// The vertical movement of the last frame in world units, upwards positive.
+        float getMoveUpward() const;
+
         mivop::Vector2<float> position;
         mivop::Vector2<float> previousPosition;
         int wheelDelta = 0;

@@ -14,6 +14,17 @@ namespace mivom
 {
     SFMLManager* SFMLManager::instance = nullptr;
 
+    namespace
+    {
+        /// Gives the window the icon, when the icon has pixels.
+        void applyIcon(sf::RenderWindow& window, const sf::Image& icon)
+        {
+            const sf::Vector2u size = icon.getSize();
+            if (size.x > 0 && size.y > 0)
+                window.setIcon(size.x, size.y, icon.getPixelsPtr());
+        }
+    }
+
     SFMLManager* SFMLManager::getInstance()
     {
         if (!instance)
@@ -78,8 +89,7 @@ namespace mivom
         window->create(videoMode, title, style, contextSettings);
         window->setVerticalSyncEnabled(true);
         window->setFramerateLimit(framerateLimit);
-        if (icon.getSize().x > 0 && icon.getSize().y > 0)
-            window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+        applyIcon(*window, icon);
     }
 
     void SFMLManager::closeWindow()
@@ -124,8 +134,8 @@ namespace mivom
     void SFMLManager::setWindowIcon(const sf::Image& image)
     {
         icon = image;
-        if (window && icon.getSize().x > 0 && icon.getSize().y > 0)
-            window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+        if (window)
+            applyIcon(*window, icon);
     }
 
     void SFMLManager::setContextSettings(const sf::ContextSettings& settings)

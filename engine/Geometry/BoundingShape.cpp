@@ -4,6 +4,7 @@
 
 #include "Geometry/Circle.h"
 #include "Geometry/Convex.h"
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/Rectangle.h"
 #include "Geometry/RotationMatrix.h"
 #include "Geometry/Segment.h"
@@ -253,7 +254,7 @@ namespace mivop
             for (const Vector2<float>& axis : axes)
             {
                 const float cross = normal.getY() * axis.getX() - normal.getX() * axis.getY();
-                if (cross > -0.0001f && cross < 0.0001f)
+                if (isNearZero(cross))
                 {
                     parallel = true;
                     break;

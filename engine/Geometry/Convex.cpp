@@ -72,9 +72,7 @@ namespace mivop
     template <class T>
     Convex<T>::Convex(const std::vector<Point<T>>& list)
     {
-        for (const Point<T>& point : list)
-            points.push_back(PoundedPoint<T>(point, 1));
-        computeCenter();
+        Convex<T>::setPoints(list);
     }
 
     template <class T>

@@ -3,6 +3,15 @@
 
 namespace mivop
 {
+    /// The engine's value of pi, for turning degrees into radians and back.
+    constexpr float pi = 3.14159f;
+
+    /// Whether value lies strictly between -0.0001 and 0.0001.
+    inline bool isNearZero(float value)
+    {
+        return value > -0.0001f && value < 0.0001f;
+    }
+
     /// 0 below 0, 1 above 1, else x.
     float clamp01(float x);
 

@@ -3,15 +3,11 @@
 #include <cmath>
 #include <ctime>
 
+#include "Geometry/FloatHelpers.h"
 #include "utils/Random.h"
 
 namespace mivop
 {
-    namespace
-    {
-        const float pi = 3.14159f;
-    }
-
     TrigTable::TrigTable()
     {
         fill();

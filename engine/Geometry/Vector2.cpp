@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/RotationMatrix.h"
 #include "utils/StringTools.h"
 
@@ -33,9 +34,9 @@ namespace mivop
         x /= length;
         y /= length;
         // Leftovers of rounding on an axis-aligned vector become exact zeros.
-        if (x > -0.0001f && x < 0.0001f)
+        if (isNearZero(x))
             x = 0.f;
-        if (y > -0.0001f && y < 0.0001f)
+        if (isNearZero(y))
             y = 0.f;
         cachedLength = 1.f;
         cachedSquaredLength = 1.f;
@@ -77,7 +78,7 @@ namespace mivop
             cosine = 1.f;
         else if (cosine < -1.f)
             cosine = -1.f;
-        return std::acos(cosine) * 180.f / 3.14159f;
+        return std::acos(cosine) * 180.f / pi;
     }
 
     std::ostream& operator<<(std::ostream& stream, const Vector2<float>& vector)

@@ -428,6 +428,8 @@ namespace mivom
 
         SFMLManager* sfml = SFMLManager::getInstance();
         const float dt = std::min(sfml->getFrameTime(), longestScrollStep);
+        if (autoScrolling.getSquaredLength() <= 0.0001f)
+            return;
         float wrapWidth = static_cast<float>(getTextureRect().width);
         float wrapHeight = static_cast<float>(getTextureRect().height);
         if (isMaximize && !parent)
@@ -436,9 +438,6 @@ namespace mivom
             wrapWidth = static_cast<float>(resolution.getX());
             wrapHeight = static_cast<float>(resolution.getY());
         }
-
-        if (autoScrolling.getSquaredLength() <= 0.0001f)
-            return;
         const float x = scrollingOffset.getX() - autoScrolling.getX() * dt;
         const float y = scrollingOffset.getY() - autoScrolling.getY() * dt;
         scrollingOffset.set(wrapOnce(x, wrapWidth), wrapOnce(y, wrapHeight));
@@ -506,6 +505,15 @@ namespace mivom
 
     namespace
     {
+        /// Passes over words up to and including the next "}".
+        void skipPastClosingBrace(std::istream& stream)
+        {
+            std::string word;
+            while (stream >> word && word != "}")
+            {
+            }
+        }
+
         /// Passes over the animation body that the writer puts in a background's block:
         /// its settings, then the frame list "Frame N { ... }".
         void skipAnimationBody(std::istream& stream)
@@ -522,9 +530,7 @@ namespace mivom
                 {
                     stream >> word >> word;
                     if (word == "{")
-                        while (stream >> word && word != "}")
-                        {
-                        }
+                        skipPastClosingBrace(stream);
                     return;
                 }
             }
@@ -537,9 +543,7 @@ namespace mivom
             std::string word;
             if (!(stream >> word) || word != "{")
                 return;
-            while (stream >> word && word != "}")
-            {
-            }
+            skipPastClosingBrace(stream);
         }
 
         void readLooping(std::istream& stream, Background& background)

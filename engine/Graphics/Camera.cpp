@@ -101,7 +101,7 @@ namespace mivom
             return axis;
         }
 
-        /// Applies one axis case to the pending component; returns whether it was clamped.
+        /// Applies one axis case to the pending component; pendingSet is raised when it corrects it.
         void clampAxis(const AxisCase& axis, const Map& current, int startBit, int endBit, float centre, float origin,
                        float half, float extent, float& pending, bool& pendingSet)
         {
@@ -211,9 +211,7 @@ namespace mivom
 
     void Camera::update()
     {
-        Map* current = MapManager::getInstance()->getCurrentMap();
-        if (map != current)
-            map = current;
+        map = MapManager::getInstance()->getCurrentMap();
 
         SFMLManager* sfml = SFMLManager::getInstance();
         if (shakeSign != 0)

@@ -29,11 +29,6 @@ namespace mivom
             stream.seekg(position);
             return found;
         }
-
-        sf::Transformable* asTransformable(sf::Drawable* self)
-        {
-            return dynamic_cast<sf::Transformable*>(self);
-        }
     }
 
     mivop::Vector2<float> toVector(const sf::Vector2f& vector)
@@ -233,7 +228,7 @@ namespace mivom
 
     void Graphic::readProperties(std::istream& stream, sf::Drawable* self, std::string& token)
     {
-        sf::Transformable* transformable = asTransformable(self);
+        sf::Transformable* transformable = dynamic_cast<sf::Transformable*>(self);
         Graphic* graphic = dynamic_cast<Graphic*>(self);
         tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
 
@@ -348,10 +343,7 @@ namespace mivom
         }
         else if (key == "color")
         {
-            // Read to keep the stream in step, but a colour is applied only by the block reader.
-            sf::Uint8 channel = 0;
-            for (int i = 0; i < 4; ++i)
-                readUint8(input, channel);
+            // A colour is applied only by the block reader.
         }
         else if (key == "blendMode")
         {

@@ -69,8 +69,7 @@ namespace mivom
     void LightManager::update()
     {
         updateAmbientFade();
-        processPendingRemovals();
-        processPendingAdditions();
+        processPending();
     }
 
     void LightManager::updateAmbientFade()

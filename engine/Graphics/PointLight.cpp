@@ -193,13 +193,14 @@ namespace mivom
         prepareEdges(edges);
 
         const float step = static_cast<float>(6.28318 / sectorCount);
+        // Each sector starts where the previous one ended.
+        Vec p0(radius * std::cos(0.f), radius * std::sin(0.f));
         for (int i = 0; i < sectorCount; ++i)
         {
-            const float a0 = static_cast<float>(i) * step;
             const float a1 = static_cast<float>(i + 1) * step;
-            const Vec p0(radius * std::cos(a0), radius * std::sin(a0));
             const Vec p1(radius * std::cos(a1), radius * std::sin(a1));
             lightWholeSector(p0, p1, 0);
+            p0 = p1;
         }
     }
 
@@ -523,6 +524,7 @@ namespace mivom
         const int n = circleSegments;
 
         Vec from = shadowMode == 2 || shadowMode == 3 ? t1 : t2;
+        const float r3 = (t1 - position).getLength();
         for (int k = 1; k <= n; ++k)
         {
             Vec to;
@@ -537,7 +539,6 @@ namespace mivom
                 if (shadowMode == 3)
                 {
                     // Pulled towards the centre, the farther from the light the more.
-                    const float r3 = (t1 - position).getLength();
                     const float pull = ((to - position).getLength() - r3) / (2.f * r);
                     to = to + pull * (centre - to);
                 }

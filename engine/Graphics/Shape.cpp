@@ -82,12 +82,7 @@ namespace mivom
         setPointsFrom(convex);
     }
 
-    Shape::~Shape()
-    {
-        pointFillColors.clear();
-        pointOutlineColors.clear();
-        points.clear();
-    }
+    Shape::~Shape() = default;
 
     void Shape::setPointsFrom(const mivop::GeomShape<float>& geometry)
     {
@@ -270,24 +265,24 @@ namespace mivom
         states.transform *= getTransform();
         const std::size_t count = points.size();
 
+        // The target takes the vertices when drawing, so one buffer serves both passes.
+        std::vector<sf::Vertex>& vertices = drawVertices;
         if (enableFill)
         {
-            std::vector<sf::Vertex> fan;
-            fan.reserve(count + 2);
-            fan.push_back(sf::Vertex(sf::Vector2f(0.f, 0.f), fillColor));
+            vertices.clear();
+            vertices.push_back(sf::Vertex(sf::Vector2f(0.f, 0.f), fillColor));
             for (std::size_t i = 0; i < count; ++i)
-                fan.push_back(sf::Vertex(points[i], getPointFillColor(static_cast<int>(i))));
-            fan.push_back(fan[1]);
-            target.draw(fan.data(), fan.size(), sf::TriangleFan, states);
+                vertices.push_back(sf::Vertex(points[i], getPointFillColor(static_cast<int>(i))));
+            vertices.push_back(vertices[1]);
+            target.draw(vertices.data(), vertices.size(), sf::TriangleFan, states);
         }
         if (enableOutline)
         {
-            std::vector<sf::Vertex> outline;
-            outline.reserve(count + 1);
+            vertices.clear();
             for (std::size_t i = 0; i < count; ++i)
-                outline.push_back(sf::Vertex(points[i], getPointOutlineColor(static_cast<int>(i))));
-            outline.push_back(outline[0]);
-            target.draw(outline.data(), outline.size(), sf::LineStrip, states);
+                vertices.push_back(sf::Vertex(points[i], getPointOutlineColor(static_cast<int>(i))));
+            vertices.push_back(vertices[0]);
+            target.draw(vertices.data(), vertices.size(), sf::LineStrip, states);
         }
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <SFML/Graphics/Shape.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include "Geometry/Circle.h"
 #include "Geometry/Convex.h"
@@ -155,6 +156,10 @@ namespace mivom
         std::map<int, Color> pointOutlineColors;
         Color fillColor;
         Color outlineColor;
+
+        /// The vertices of the last draw, kept so that drawing allocates no new buffer
+        /// every frame.
+        mutable std::vector<sf::Vertex> drawVertices;
     };
 
     /// Reads the body of a "Shape" block up to its "}".

@@ -46,10 +46,10 @@ namespace mivom
             return mivop::Vector2<int>(static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y));
         }
 
-        /// The image that a handle holds, also through a plain resource pointer.
-        Image* asImage(const tools::SharedCountedHandle<Resource>& handle)
+        /// Whether there is a texture with pixels.
+        bool hasPixels(const sf::Texture* texture)
         {
-            return handle.getImage();
+            return texture && texture->getSize().x != 0 && texture->getSize().y != 0;
         }
     }
 
@@ -200,7 +200,7 @@ namespace mivom
 
     void Sprite::setImage(const tools::SharedCountedHandle<Resource>& image, bool resetRect)
     {
-        Image* shown = asImage(image);
+        Image* shown = image.getImage();
         if (!shown)
         {
             clearTexture();
@@ -246,7 +246,7 @@ namespace mivom
     {
         relativeOrigin = fractions;
         const sf::Texture* texture = getTexture();
-        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+        if (!hasPixels(texture))
             return;
 
         Picture picture;
@@ -299,8 +299,7 @@ namespace mivom
 
     int Sprite::getFrameWidth() const
     {
-        const sf::Texture* texture = getTexture();
-        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+        if (!hasPixels(getTexture()))
             return 0;
         if (currentState)
             return currentState->getFrameWidth(currentState->getCurrentFrameIndex());
@@ -309,8 +308,7 @@ namespace mivom
 
     int Sprite::getFrameHeight() const
     {
-        const sf::Texture* texture = getTexture();
-        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+        if (!hasPixels(getTexture()))
             return 0;
         if (currentState)
             return currentState->getFrameHeight(currentState->getCurrentFrameIndex());
@@ -343,7 +341,7 @@ namespace mivom
     Graphic::BoundingShape Sprite::getBoundingRectangle() const
     {
         const sf::Texture* texture = getTexture();
-        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+        if (!hasPixels(texture))
             return BoundingShape();
         mivop::Vector2<float> size;
         if (currentState)
@@ -360,7 +358,7 @@ namespace mivom
     sf::FloatRect Sprite::getBounds() const
     {
         const sf::Texture* texture = getTexture();
-        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0)
+        if (!hasPixels(texture))
             return sf::FloatRect();
         const sf::IntRect rect = getTextureRect();
         // A region image has no pixels of its own: its shown size is its rectangle.

@@ -4,22 +4,13 @@
 #include <sstream>
 
 #include "Geometry/BoundingShape.h"
+#include "Geometry/FloatHelpers.h"
 #include "Physics/PhysicManager.h"
 #include "utils/Logger.h"
 #include "utils/StringTools.h"
 
 namespace mivop
 {
-    namespace
-    {
-        const float pi = 3.14159f;
-
-        bool isNearZero(float value)
-        {
-            return value > -0.0001f && value < 0.0001f;
-        }
-    }
-
     DynamicObject::DynamicObject()
     {
         staticFlag = false;

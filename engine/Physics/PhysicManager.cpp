@@ -397,12 +397,12 @@ namespace mivop
         return false;
     }
 
-    void PhysicManager::testPair(PhysicObject* a, PhysicObject* b, float dt, bool respond)
+    void PhysicManager::forgetPairContacts(PhysicObject* a, PhysicObject* b)
     {
-        if (a->isActive() && b->isActive() && boundingCirclesMayTouch(a, b, dt) && collide(a, b, dt, respond))
-            return;
-        a->removeContact(b);
-        b->removeContact(a);
+        if (!a->getContacts().empty())
+            a->removeContact(b);
+        if (!b->getContacts().empty())
+            b->removeContact(a);
     }
 
     void PhysicManager::gatherBroadEntries()
@@ -436,10 +436,7 @@ namespace mivop
             if (dx * dx + dy * dy < reach * reach && collide(a.object, b.object, dt, respond))
                 return;
         }
-        if (!a.object->getContacts().empty())
-            a.object->removeContact(b.object);
-        if (!b.object->getContacts().empty())
-            b.object->removeContact(a.object);
+        forgetPairContacts(a.object, b.object);
     }
 
     void PhysicManager::detectCollisionsByGroup(float dt)
@@ -1012,8 +1009,7 @@ namespace mivop
                     // may fail it again from the other side.
                     if (!b->isActive() || !boundingCirclesMayTouch(a, b, dt))
                     {
-                        a->removeContact(b);
-                        b->removeContact(a);
+                        forgetPairContacts(a, b);
                         continue;
                     }
                     // Each unordered pair once.
@@ -1023,10 +1019,7 @@ namespace mivop
                     PhysicObject* leader = lowerFirst != secondLeads ? a : b;
                     PhysicObject* follower = leader == a ? b : a;
                     if (!collide(leader, follower, dt, respond))
-                    {
-                        a->removeContact(b);
-                        b->removeContact(a);
-                    }
+                        forgetPairContacts(a, b);
                 }
             }
         }

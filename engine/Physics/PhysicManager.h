@@ -211,9 +211,8 @@ namespace mivop
         void moveObjects(float dt);
         void endStepAll();
 
-        /// A pair test shared by both detection modes; a pair that does not touch loses
-        /// its contact records.
-        void testPair(PhysicObject* a, PhysicObject* b, float dt, bool respond);
+        /// Drops the contact records that a and b hold of each other.
+        static void forgetPairContacts(PhysicObject* a, PhysicObject* b);
 
         /// The rule that pairs the bodies of two groups, the same in both detection modes:
         /// a group pairs its own bodies when it is self-testing (resolving them when it is

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Geometry/BoundingShape.h"
+#include "Geometry/FloatHelpers.h"
 
 namespace mivop
 {
@@ -50,7 +51,7 @@ namespace mivop
         if (!attachedTo)
             return offset;
         const float angle = attachedTo->getAngle();
-        if (angle > -0.0001f && angle < 0.0001f)
+        if (isNearZero(angle))
             return offset;
         return offset.rotated(angle);
     }

@@ -74,6 +74,13 @@ namespace mivom
             frame.setOriginalSize(mivop::Vector2<int>(cellWidth, cellHeight));
             frame.updateTextureRect();
         }
+
+        /// Writes the animation as a named block of its own.
+        void writeBlock(std::ostream& stream, const Animation& animation)
+        {
+            stream << "Animation " << animation.getName() << std::endl << "{" << std::endl << animation << "}"
+                   << std::endl;
+        }
     }
 
     Animation::Animation()
@@ -148,7 +155,7 @@ namespace mivom
             stream << "AnimationFromFile " << sourcePath << std::endl;
             return;
         }
-        stream << "Animation " << name << std::endl << "{" << std::endl << *this << "}" << std::endl;
+        writeBlock(stream, *this);
     }
 
     void Animation::readBody(std::istream& stream)
@@ -415,11 +422,10 @@ namespace mivom
 
     bool Animation::saveToFile(const std::string& path)
     {
-        std::string::size_type separator = path.rfind('/');
-        if (separator == std::string::npos)
-            separator = path.rfind('\\');
-        if (separator != std::string::npos)
-            createDirectoryRecursive(path.substr(0, separator + 2));
+        // The directory is passed with its separator and one more character.
+        const std::string directory = directoryOfPath(path);
+        if (!directory.empty())
+            createDirectoryRecursive(path.substr(0, directory.size() + 1));
 
         std::ofstream file(path.c_str(), std::ios::out | std::ios::trunc);
         if (!file)
@@ -427,7 +433,7 @@ namespace mivom
             tools::Logger::report(stderr, "Error while opening file %s. Unable to save Animation.\n", path.c_str());
             return false;
         }
-        file << "Animation " << name << std::endl << "{" << std::endl << *this << "}" << std::endl;
+        writeBlock(file, *this);
         return true;
     }
 

@@ -35,8 +35,7 @@ namespace mivom
         if (animation->hasFrames())
         {
             const std::string name = animation->getName();
-            groupMapping.insert(std::make_pair(group, name));
-            invGroupMapping.insert(std::make_pair(name, group));
+            addGroupMapping(group, name, false);
             if (animations.insert(std::make_pair(name, animation)).second)
                 return true;
         }

@@ -164,9 +164,8 @@ namespace mivom
             return false;
         const int first = animation->getFirstFrameIndex();
         const int last = animation->getLastFrameIndex();
-        if (loops < 0)
-            return reverse ? currentFrame == first : currentFrame >= last;
-        if (playing)
+        // A bounded run that still plays has not reached its end.
+        if (loops >= 0 && playing)
             return false;
         return reverse ? currentFrame == first : currentFrame >= last;
     }

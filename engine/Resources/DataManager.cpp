@@ -43,17 +43,6 @@ namespace mivom
             return table.insert(std::make_pair(name, value)).second;
         }
 
-        /// Deletes every object of a table and empties it; what a deletion does to the table
-        /// meanwhile is not seen.
-        template <class Table>
-        void deleteAll(Table& table)
-        {
-            Table owned;
-            owned.swap(table);
-            for (auto& entry : owned)
-                delete entry.second;
-        }
-
         void stopAndDelete(sf::Music* music)
         {
             if (music->getStatus() != sf::SoundSource::Stopped)
@@ -65,6 +54,17 @@ namespace mivom
         void deleteObject(T* object)
         {
             delete object;
+        }
+
+        /// Destroys every object of a table and empties it; what a destruction does to the
+        /// table meanwhile is not seen.
+        template <class T>
+        void deleteAll(std::map<std::string, T*>& table, void (*destroy)(T*) = &deleteObject<T>)
+        {
+            std::map<std::string, T*> owned;
+            owned.swap(table);
+            for (auto& entry : owned)
+                destroy(entry.second);
         }
 
         /// Reads a media file into a new object; null when it is no readable file or does
@@ -457,7 +457,7 @@ namespace mivom
         const std::string directory = directoryOfPath(path);
         if (directory.empty())
             return false;
-        const std::string file = path.substr(directory.size());
+        const std::string file = fileNameOfPath(path);
         const std::string::size_type dot = file.rfind('.');
         if (dot == std::string::npos)
             return false;
@@ -705,12 +705,7 @@ namespace mivom
         deleteAll(animations);
         deleteAll(animationModels);
         deleteAll(sounds);
-        {
-            std::map<std::string, sf::Music*> owned;
-            owned.swap(musics);
-            for (auto& entry : owned)
-                stopAndDelete(entry.second);
-        }
+        deleteAll(musics, &stopAndDelete);
         deleteAll(fonts);
     }
 }

@@ -10,10 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -187,14 +184,12 @@ namespace
 
 int main(int argc, char** argv)
 {
-    // The software OpenGL driver keeps allocations of its own until the process ends; kept
-    // loaded, they are not mistaken for leaks when the driver is unloaded at exit.
     // One context for the whole run keeps the connection to the X server open between the
     // benchmarks: a server whose last client leaves resets, and refuses clients meanwhile.
     std::unique_ptr<sf::Context> context;
-    if (const char* display = std::getenv("DISPLAY"); display && *display)
+    if (bench::displayIsSet())
     {
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        bench::keepGLDriverLoaded();
         context = std::make_unique<sf::Context>();
     }
     return bench::runAll(argc, argv);

@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include <dlfcn.h>
-
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -192,8 +190,6 @@ namespace
 
 int main(int argc, char** argv)
 {
-    // The software OpenGL driver keeps a small allocation of its own alive; keep the driver
-    // loaded to the end so that the leak checker of sanitized builds does not take it for ours.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    bench::keepGLDriverLoaded();
     return bench::runAll(argc, argv);
 }
