@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::cerr << "usage: PngFuzzSeeds <corpus directory>\n";
+        std::cerr << "usage: PngDecoderFuzzSeeds <corpus directory>\n";
         return 2;
     }
     const int formats[][2] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
