@@ -1,7 +1,16 @@
 #include "platform/video/YCbCrToRgba.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <vector>
+
+// The row loop is built twice on x86-64, for AVX2 and for any processor, and the loader picks
+// the one the machine runs: AVX2 has the 32-bit multiplies and bounds that the loop needs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VIDEO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VIDEO_VECTOR_CLONES
+#endif
 
 namespace platform
 {
@@ -9,58 +18,60 @@ namespace platform
     {
         // The conversion works in fixed point with this many fractional bits.
         const int fractionBits = 16;
+        const int one = 1 << fractionBits;
 
-        /// Each sample's share of each colour, with studio range (Y' 16..235, Cb and Cr
-        /// 16..240 around 128) widened to full range.
-        struct ConversionTables
+        // Studio range (Y' 16..235, Cb and Cr 16..240 around 128) widened to full range.
+        const int lumaScale = int(1.164383 * one + 0.5);
+        const int redFromCr = int(1.596027 * one + 0.5);
+        const int greenFromCb = int(0.391762 * one + 0.5);
+        const int greenFromCr = int(0.812968 * one + 0.5);
+        const int blueFromCb = int(2.017232 * one + 0.5);
+
+        inline std::uint32_t toByte(int value)
         {
-            int luma[256];
-            int redFromCr[256];
-            int greenFromCb[256];
-            int greenFromCr[256];
-            int blueFromCb[256];
-
-            ConversionTables()
-            {
-                const double one = double(1 << fractionBits);
-                for (int v = 0; v < 256; ++v)
-                {
-                    // The half added to luma rounds every sum to the nearest integer.
-                    luma[v] = int(std::lround(1.164383 * (v - 16) * one + one / 2));
-                    redFromCr[v] = int(std::lround(1.596027 * (v - 128) * one));
-                    greenFromCb[v] = int(std::lround(-0.391762 * (v - 128) * one));
-                    greenFromCr[v] = int(std::lround(-0.812968 * (v - 128) * one));
-                    blueFromCb[v] = int(std::lround(2.017232 * (v - 128) * one));
-                }
-            }
-        };
-
-        const ConversionTables& tables()
-        {
-            static const ConversionTables instance;
-            return instance;
+            return static_cast<std::uint32_t>(std::clamp(value, 0, (256 << fractionBits) - 1) >> fractionBits);
         }
 
-        inline std::uint8_t toByte(int value)
-        {
-            return static_cast<std::uint8_t>(std::clamp(value, 0, (256 << fractionBits) - 1) >> fractionBits);
-        }
-
-        /// One row of the picture; the chroma shift is a template argument so that the
-        /// compiler sees the pairing of pixels.
-        template <int shiftX>
-        void convertRow(const ConversionTables& t, const std::uint8_t* luma, const std::uint8_t* cb,
-                        const std::uint8_t* cr, int firstX, int width, std::uint8_t* out)
+        /// One row of pixels from samples of full resolution. Plain arithmetic over three
+        /// arrays of the same length, each pixel stored as one 32-bit word: the compiler turns
+        /// it into vector code.
+        VIDEO_VECTOR_CLONES void convertRow(const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr,
+                                            int width, std::uint8_t* out)
         {
             for (int i = 0; i < width; ++i)
             {
-                const int c = (firstX + i) >> shiftX;
-                const int y = t.luma[luma[i]];
-                out[4 * i] = toByte(y + t.redFromCr[cr[c]]);
-                out[4 * i + 1] = toByte(y + t.greenFromCb[cb[c]] + t.greenFromCr[cr[c]]);
-                out[4 * i + 2] = toByte(y + t.blueFromCb[cb[c]]);
-                out[4 * i + 3] = 255;
+                // The half added to luma rounds every sum to the nearest integer.
+                const int y = (luma[i] - 16) * lumaScale + one / 2;
+                const int u = cb[i] - 128, v = cr[i] - 128;
+                const std::uint32_t pixel = toByte(y + redFromCr * v) |
+                                            toByte(y - greenFromCb * u - greenFromCr * v) << 8 |
+                                            toByte(y + blueFromCb * u) << 16 | 0xff000000u;
+                std::memcpy(out + 4 * i, &pixel, 4);
             }
+        }
+
+        /// The chroma samples of one row of the picture, one for each pixel: the sample that
+        /// covers pixel i sits at (firstX + i) >> shiftX of the plane's row.
+        void widenRow(const std::uint8_t* samples, int firstX, int shiftX, int width, std::uint8_t* out)
+        {
+            if (shiftX == 0)
+            {
+                std::copy(samples + firstX, samples + firstX + width, out);
+                return;
+            }
+            // A picture starting at an odd column begins with the second half of a pair.
+            int i = 0;
+            if (firstX & 1)
+                out[i++] = samples[firstX >> 1];
+            const std::uint8_t* pairs = samples + ((firstX + i) >> 1);
+            const int pairCount = (width - i) / 2;
+            for (int k = 0; k < pairCount; ++k)
+            {
+                out[i + 2 * k] = pairs[k];
+                out[i + 2 * k + 1] = pairs[k];
+            }
+            if ((width - i) & 1)
+                out[width - 1] = pairs[pairCount];
         }
 
         bool planeCovers(const SamplePlane& plane, int right, int bottom)
@@ -83,18 +94,24 @@ namespace platform
 
     void convertYCbCrToRgba(const YCbCrFrame& f, std::uint8_t* rgba)
     {
-        const ConversionTables& t = tables();
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a pixel's word holds R in its lowest byte");
+        std::vector<std::uint8_t> cb(std::size_t(f.pictureWidth)), cr(cb.size());
+        int widenedRow = -1;
         for (int row = 0; row < f.pictureHeight; ++row)
         {
             const int y = f.pictureY + row;
+            // Rows of 4:2:0 share their chroma two by two: widen it once for both.
+            const int chromaRow = y >> f.chromaShiftY;
+            if (chromaRow != widenedRow)
+            {
+                widenRow(f.planes[1].data + std::size_t(chromaRow) * f.planes[1].stride, f.pictureX, f.chromaShiftX,
+                         f.pictureWidth, cb.data());
+                widenRow(f.planes[2].data + std::size_t(chromaRow) * f.planes[2].stride, f.pictureX, f.chromaShiftX,
+                         f.pictureWidth, cr.data());
+                widenedRow = chromaRow;
+            }
             const std::uint8_t* luma = f.planes[0].data + std::size_t(y) * f.planes[0].stride + f.pictureX;
-            const std::uint8_t* cb = f.planes[1].data + std::size_t(y >> f.chromaShiftY) * f.planes[1].stride;
-            const std::uint8_t* cr = f.planes[2].data + std::size_t(y >> f.chromaShiftY) * f.planes[2].stride;
-            std::uint8_t* out = rgba + std::size_t(row) * f.pictureWidth * 4;
-            if (f.chromaShiftX)
-                convertRow<1>(t, luma, cb, cr, f.pictureX, f.pictureWidth, out);
-            else
-                convertRow<0>(t, luma, cb, cr, f.pictureX, f.pictureWidth, out);
+            convertRow(luma, cb.data(), cr.data(), f.pictureWidth, rgba + std::size_t(row) * f.pictureWidth * 4);
         }
     }
 }
