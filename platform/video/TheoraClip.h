@@ -27,8 +27,8 @@ namespace platform
     class TheoraClip
     {
     public:
-        static const int maxFrameSide = 4096;
-        static const int maxFramePixels = 4096 * 2304;
+        static constexpr int maxFrameSide = 4096;
+        static constexpr int maxFramePixels = 4096 * 2304;
 
         TheoraClip();
         ~TheoraClip();

@@ -21,9 +21,9 @@ namespace platform
     /// One clip is open at a time, read from memory. The sprite shows the clip's current frame
     /// in a texture of the picture's size (smooth filtering on): loading shows frame 0 and
     /// resets the texture rectangle to the whole picture, update() moves the clip's time on
-    /// and shows the frame of the new time. Decoding happens inside update(), on the calling
-    /// thread; the sound starts with the first update and plays on the audio library's
-    /// streaming thread.
+    /// and shows the frame of the new time. Decoding and the texture's update happen inside
+    /// update(), on the calling thread; the sound starts with the first update and plays on
+    /// the audio library's streaming thread. One thread at a time uses the video.
     ///
     /// \code
     /// platform::Video video;
@@ -46,8 +46,8 @@ namespace platform
         /// Reads the whole file and opens it as loadFromMemory() does, under its path.
         bool loadFromFile(const std::string& path);
 
-        /// Replaces the current clip with the one in `data`, remembered under `name`. False on
-        /// any fault (getError() says which, in one line); the video then has no clip.
+        /// Replaces the current clip with a copy of the one in `data`, remembered under `name`.
+        /// False on any fault (getError() says which, in one line); the video then has no clip.
         bool loadFromMemory(const void* data, std::size_t size, const std::string& name);
 
         /// Moves the clip's time on by `seconds` (a negative or undefined step counts as 0),

@@ -18,7 +18,7 @@ namespace platform
     {
     public:
         /// Highest sample rate played; a stream claiming more is refused.
-        static const unsigned maxSampleRate = 192000;
+        static constexpr unsigned maxSampleRate = 192000;
 
         VorbisTrack(const std::uint8_t* data, std::size_t size, int serial);
         ~VorbisTrack();
