@@ -12,6 +12,7 @@
 #include "Core/InputManager.h"
 #include "Core/Joystick.h"
 #include "Core/Keyboard.h"
+#include "Core/InputEvents.h"
 #include "Core/Mouse.h"
 #include "game/GameControls.h"
 
@@ -77,51 +78,24 @@ namespace
 
         void key(sf::Keyboard::Key code, bool down)
         {
-            sf::Event event;
-            event.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-            event.key = {code, false, false, false, false};
-            send(event);
+            send(testing_support::keyEvent(down ? sf::Event::KeyPressed : sf::Event::KeyReleased, code));
         }
 
-        void pointer(int x, int y)
-        {
-            sf::Event event;
-            event.type = sf::Event::MouseMoved;
-            event.mouseMove = {x, y};
-            send(event);
-        }
+        void pointer(int x, int y) { send(testing_support::mouseMoveEvent(x, y)); }
 
         void mouseButton(int button)
         {
-            sf::Event event;
-            event.type = sf::Event::MouseButtonPressed;
-            event.mouseButton = {static_cast<sf::Mouse::Button>(button), 0, 0};
-            send(event);
+            send(testing_support::mouseButtonEvent(sf::Event::MouseButtonPressed, static_cast<sf::Mouse::Button>(button)));
         }
 
-        void wheel(int ticks)
-        {
-            sf::Event event;
-            event.type = sf::Event::MouseWheelMoved;
-            event.mouseWheel = {ticks, 0, 0};
-            send(event);
-        }
+        void wheel(int ticks) { send(testing_support::wheelEvent(ticks)); }
 
         /// The pad connects with its axes where the test's driver has them now.
-        void connectPad(unsigned pad)
-        {
-            sf::Event event;
-            event.type = sf::Event::JoystickConnected;
-            event.joystickConnect.joystickId = pad;
-            send(event);
-        }
+        void connectPad(unsigned pad) { send(testing_support::padConnectionEvent(sf::Event::JoystickConnected, pad)); }
 
         void padButton(unsigned pad, unsigned button)
         {
-            sf::Event event;
-            event.type = sf::Event::JoystickButtonPressed;
-            event.joystickButton = {pad, button};
-            send(event);
+            send(testing_support::padButtonEvent(sf::Event::JoystickButtonPressed, pad, button));
         }
 
         InputManager* input = nullptr;

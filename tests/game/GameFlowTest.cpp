@@ -10,6 +10,7 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include "Core/InputEvents.h"
 #include "Core/InputManager.h"
 #include "Core/Keyboard.h"
 #include "Core/SFMLManager.h"
@@ -120,13 +121,9 @@ namespace
             input->update();
             if (shiftEscape)
             {
-                sf::Event press;
-                press.type = sf::Event::KeyPressed;
-                press.key = {sf::Keyboard::Escape, false, false, true, false};
-                input->getKeyboard(0)->onWindowEvent(press);
-                sf::Event release = press;
-                release.type = sf::Event::KeyReleased;
-                input->getKeyboard(0)->onWindowEvent(release);
+                mivom::Keyboard* keyboard = input->getKeyboard(0);
+                keyboard->onWindowEvent(testing_support::keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape, true));
+                keyboard->onWindowEvent(testing_support::keyEvent(sf::Event::KeyReleased, sf::Keyboard::Escape, true));
             }
             running = gameUpdate();
         }

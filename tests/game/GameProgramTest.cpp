@@ -23,14 +23,18 @@ namespace
 {
     const char* const title = "Lumivane";
 
-    /// Waits until a window with the title has that size; its id, 0 when none did in time.
-    unsigned long waitForWindowOfSize(unsigned width, unsigned height, double seconds)
+    typedef std::pair<unsigned long, unsigned long> IconSize;
+
+    /// Waits until a window with the title has that size and icon (the program gives a new
+    /// window its icon just after it appears); its id, 0 when none did in time.
+    unsigned long waitForWindow(unsigned width, unsigned height, IconSize icon, double seconds)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < deadline)
         {
             const unsigned long window = testing_support::x11FindWindow(title);
-            if (window && testing_support::x11WindowSize(window) == std::make_pair(width, height))
+            if (window && testing_support::x11WindowSize(window) == std::make_pair(width, height) &&
+                testing_support::x11WindowIconSize(window) == icon)
                 return window;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -89,17 +93,19 @@ TEST(GameProgramTest, OpensWidescreenWindowWithIconKeepsItsShapeAndClosesWithSta
         GameProcess program;
         ASSERT_TRUE(program.start(tree, GameRunOptions()));
 
-        const unsigned long window = program.waitForWindow(title, 60);
-        ASSERT_NE(0u, window) << program.getOutput();
+        const IconSize icon(c.shownWidth, c.shownHeight);
+        ASSERT_NE(0u, program.waitForWindow(title, 60)) << program.getOutput();
+        const unsigned long window = waitForWindow(1600, 900, icon, 10);
+        ASSERT_NE(0u, window) << "a 1600 x 900 window with an icon of " << icon.first << " x " << icon.second;
         EXPECT_EQ(title, testing_support::x11WindowTitle(window));
-        EXPECT_EQ(std::make_pair(1600u, 900u), testing_support::x11WindowSize(window));
-        EXPECT_EQ(std::make_pair(c.shownWidth, c.shownHeight), testing_support::x11WindowIconSize(window));
+        // A window of the right shape is left alone (making it again would give it a new id).
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(window, testing_support::x11FindWindow(title));
 
         // The user makes the window 1000 x 700: the next frame gives it the 16:9 shape back.
         ASSERT_TRUE(testing_support::x11ResizeWindow(window, 1000, 700));
-        const unsigned long reshaped = waitForWindowOfSize(1244, 700, 30);
+        const unsigned long reshaped = waitForWindow(1244, 700, icon, 30);
         ASSERT_NE(0u, reshaped) << program.getOutput();
-        EXPECT_EQ(std::make_pair(c.shownWidth, c.shownHeight), testing_support::x11WindowIconSize(reshaped));
 
         ASSERT_TRUE(testing_support::x11RequestClose(reshaped));
         EXPECT_EQ(0, program.wait(60)) << program.getOutput();
