@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Core/Game.h"
+#include "game/GameSeams.h"
 #include "platform/Console.h"
 #include "platform/WindowSystem.h"
 
@@ -14,6 +15,7 @@ int wmain(int, wchar_t*[])
     try
     {
         mivom::Game* game = new mivom::Game();
+        gameSeamsPrepareGame(*game);
         game->init("mivom.cfg", "resources.cfg");
         game->run();
         game->deinit();
@@ -36,5 +38,8 @@ int main()
 {
     // Before any window call: the engine uses the window system from several threads.
     platform::initWindowSystemThreads();
+    // A test build's run may be driven by its environment; a broken script ends it here.
+    if (!gameSeamsStart())
+        return 2;
     return wmain(0, nullptr);
 }

@@ -70,7 +70,7 @@ namespace mivom
         for (unsigned id = 0; id < sf::Joystick::Count; ++id)
         {
             if (sf::Joystick::isConnected(id))
-                joysticks[static_cast<int>(id)] = new Joystick(static_cast<int>(id));
+                joysticks[static_cast<int>(id)] = new Joystick(static_cast<int>(id), padDriver);
         }
 
         EventManager* events = EventManager::getInstance();
@@ -118,6 +118,13 @@ namespace mivom
             return focusQuery();
         const sf::RenderWindow* window = SFMLManager::getInstance()->getWindow();
         return !window || window->hasFocus();
+    }
+
+    void InputManager::setPadDriver(const Joystick::PadDriver& driver)
+    {
+        padDriver = driver;
+        for (auto& joystick : joysticks)
+            joystick.second->setDriver(padDriver);
     }
 
     void InputManager::update()
@@ -194,7 +201,7 @@ namespace mivom
             const unsigned id = event.joystickConnect.joystickId;
             // A pad already known keeps its device and its states.
             if (isJoystickId(id) && !getJoystick(static_cast<int>(id)))
-                joysticks[static_cast<int>(id)] = new Joystick(static_cast<int>(id));
+                joysticks[static_cast<int>(id)] = new Joystick(static_cast<int>(id), padDriver);
             break;
         }
         case sf::Event::JoystickDisconnected:

@@ -8,13 +8,13 @@
 #include <SFML/Window/Event.hpp>
 
 #include "Core/EventObserver.h"
+#include "Core/Joystick.h"
 #include "Core/Shortcut.h"
 
 class TiXmlElement;
 
 namespace mivom
 {
-    class Joystick;
     class Keyboard;
     class Mouse;
 
@@ -73,6 +73,10 @@ namespace mivom
 
         /// Whether the game window has the keyboard focus, as the focus query answers.
         bool hasFocus() const;
+
+        /// Replaces where the pads' live readings come from, for the pads connected now and
+        /// those that connect later; an empty driver restores the window library's.
+        void setPadDriver(const Joystick::PadDriver& driver);
 
         /// A pending capture binds the event's key, button or stick side; joysticks are
         /// added and removed as they connect, and get their own button and stick events.
@@ -133,6 +137,7 @@ namespace mivom
         bool capturing = false;
         int captureAction = 0;
         FocusQuery focusQuery;
+        Joystick::PadDriver padDriver;
 
         static InputManager* instance;
     };

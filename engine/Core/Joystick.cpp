@@ -16,7 +16,27 @@ namespace mivom
         "AxisX", "AxisY", "AxisZ", "AxisR", "AxisU", "AxisV", "AxisPovX", "AxisPovY",
     };
 
-    Joystick::Joystick(int id) : id(id) {}
+    Joystick::Joystick(int id, const PadDriver& driver) : id(id), driver(driver)
+    {
+        takeRestPositions();
+    }
+
+    void Joystick::setDriver(const PadDriver& newDriver)
+    {
+        driver = newDriver;
+        takeRestPositions();
+    }
+
+    void Joystick::takeRestPositions()
+    {
+        for (int axis = 0; axis < AxisCount; ++axis)
+            restPositions[axis] = getAxisPosition(axis);
+    }
+
+    float Joystick::getRestPosition(int axis) const
+    {
+        return axis >= 0 && axis < AxisCount ? restPositions[axis] : 0.f;
+    }
 
     void Joystick::onWindowEvent(const sf::Event& event)
     {
@@ -74,21 +94,26 @@ namespace mivom
 
     unsigned Joystick::getButtonCount() const
     {
-        return sf::Joystick::getButtonCount(static_cast<unsigned>(id));
+        const unsigned pad = static_cast<unsigned>(id);
+        return driver.buttonCount ? driver.buttonCount(pad) : sf::Joystick::getButtonCount(pad);
     }
 
     bool Joystick::hasAxis(int axis) const
     {
         if (axis < 0 || axis >= AxisCount)
             return false;
-        return sf::Joystick::hasAxis(static_cast<unsigned>(id), static_cast<sf::Joystick::Axis>(axis));
+        const unsigned pad = static_cast<unsigned>(id);
+        return driver.hasAxis ? driver.hasAxis(pad, axis)
+                              : sf::Joystick::hasAxis(pad, static_cast<sf::Joystick::Axis>(axis));
     }
 
     float Joystick::getAxisPosition(int axis) const
     {
         if (axis < 0 || axis >= AxisCount)
             return 0.f;
-        return sf::Joystick::getAxisPosition(static_cast<unsigned>(id), static_cast<sf::Joystick::Axis>(axis));
+        const unsigned pad = static_cast<unsigned>(id);
+        return driver.axisPosition ? driver.axisPosition(pad, axis)
+                                   : sf::Joystick::getAxisPosition(pad, static_cast<sf::Joystick::Axis>(axis));
     }
 
     float Joystick::getStoredAxisPosition(int axis) const

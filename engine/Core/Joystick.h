@@ -1,6 +1,7 @@
 #ifndef MIVOM_JOYSTICK_H
 #define MIVOM_JOYSTICK_H
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,9 +21,23 @@ namespace mivom
     /// dead zone reads pressed once, then held while it stays pushed.
     ///
     /// It registers for no event: the input manager hands it the events of its pad.
+    ///
+    /// The live readings (button count, axes present, axis positions) come from the window
+    /// library's pad driver unless a PadDriver replaces it. The axis positions found when the
+    /// device is made (the pad connecting) are kept as its rest positions: a trigger rests at
+    /// -100 on Linux, a stick near 0.
     class Joystick : public BaseInput, public EventObserver
     {
     public:
+        /// Where a pad's live readings come from; each empty query asks the window library.
+        /// Tests and scripted runs put pads of their own in place.
+        struct PadDriver
+        {
+            std::function<unsigned(unsigned id)> buttonCount;
+            std::function<bool(unsigned id, int axis)> hasAxis;
+            std::function<float(unsigned id, int axis)> axisPosition;
+        };
+
         /// Axis positions from -DeadZone to DeadZone press no direction.
         static constexpr float DeadZone = 25.f;
 
@@ -30,8 +45,12 @@ namespace mivom
         static constexpr int NegativeAxisCode = 32;
         static constexpr int PositiveAxisCode = 40;
 
-        explicit Joystick(int id);
+        /// The pad of that id, read through the driver; its rest positions are taken now.
+        explicit Joystick(int id, const PadDriver& driver = PadDriver());
         ~Joystick() override = default;
+
+        /// Reads the pad through another driver from now on and takes the rest positions again.
+        void setDriver(const PadDriver& newDriver);
 
         /// JoystickButtonPressed, JoystickButtonReleased and JoystickMoved of this pad.
         void onWindowEvent(const sf::Event& event) override;
@@ -47,6 +66,10 @@ namespace mivom
         unsigned getButtonCount() const;
         bool hasAxis(int axis) const;
         float getAxisPosition(int axis) const;
+
+        /// Where the axis stood when the device was made (or its driver replaced); 0 for an
+        /// axis out of range.
+        float getRestPosition(int axis) const;
 
         /// The last positions of the axes U and R (0 for an axis never moved), as a unit
         /// vector (or zero).
@@ -75,8 +98,13 @@ namespace mivom
 
         void moveAxis(int axis, float position);
 
+        /// Reads every axis position into the rest positions.
+        void takeRestPositions();
+
         std::map<int, float> axes;
         int id;
+        PadDriver driver;
+        float restPositions[AxisCount] = {};
     };
 }
 

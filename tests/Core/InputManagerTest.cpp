@@ -342,6 +342,43 @@ TEST_F(InputManagerTest, PadsComeAndGoWithTheirConnectionEvents)
     EXPECT_EQ(input->getJoystick(8), nullptr);
 }
 
+TEST_F(InputManagerTest, PadDriverAnswersForEveryPadAndTheirRestIsTakenAtConnection)
+{
+    static float triggerPosition = -100.f;
+    mivom::Joystick::PadDriver driver;
+    driver.buttonCount = [](unsigned id) { return 10u + id; };
+    driver.hasAxis = [](unsigned, int axis) { return axis == sf::Joystick::Z; };
+    driver.axisPosition = [](unsigned, int axis) { return axis == sf::Joystick::Z ? triggerPosition : 0.f; };
+
+    frame({padConnectionEvent(sf::Event::JoystickConnected, 2)});
+    mivom::Joystick* before = input->getJoystick(2);
+    ASSERT_NE(before, nullptr);
+    input->setPadDriver(driver);
+    frame({padConnectionEvent(sf::Event::JoystickConnected, 3)});
+    for (mivom::Joystick* pad : {before, input->getJoystick(3)})
+    {
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(10u + static_cast<unsigned>(pad->getId()), pad->getButtonCount());
+        EXPECT_TRUE(pad->hasAxis(sf::Joystick::Z));
+        EXPECT_FALSE(pad->hasAxis(sf::Joystick::X));
+        EXPECT_FALSE(pad->hasAxis(8));
+        EXPECT_EQ(-100.f, pad->getRestPosition(sf::Joystick::Z));
+        EXPECT_EQ(0.f, pad->getRestPosition(sf::Joystick::X));
+        EXPECT_EQ(0.f, pad->getRestPosition(-1));
+    }
+
+    // The rest stays where the pad was when it connected.
+    triggerPosition = 60.f;
+    EXPECT_EQ(60.f, input->getJoystick(3)->getAxisPosition(sf::Joystick::Z));
+    EXPECT_EQ(-100.f, input->getJoystick(3)->getRestPosition(sf::Joystick::Z));
+    frame({padConnectionEvent(sf::Event::JoystickConnected, 5)});
+    EXPECT_EQ(60.f, input->getJoystick(5)->getRestPosition(sf::Joystick::Z));
+
+    // An empty driver gives the pads back to the window library (no pad is plugged in here).
+    input->setPadDriver(mivom::Joystick::PadDriver());
+    EXPECT_EQ(0.f, input->getJoystick(3)->getAxisPosition(sf::Joystick::Z));
+}
+
 TEST_F(InputManagerTest, KeysSectionWritesEveryBindingInActionOrder)
 {
     TiXmlElement root("mivom");

@@ -39,7 +39,7 @@ fi
 (cd "$work" && exec "${preload[@]}" "$mivo") >"$work.log" 2>&1 &
 mivo_pid=$!
 
-window="$(timeout 60 xdotool search --sync --name '^MivoM$' | head -n1)" || fail "no window appeared"
+window="$(timeout 60 xdotool search --sync --name '^Lumivane$' | head -n1)" || fail "no window appeared"
 [ -n "$window" ] || fail "no window appeared"
 
 # The program keeps running frames: it is still alive and its window shows the black frame.

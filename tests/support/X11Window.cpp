@@ -46,4 +46,104 @@ namespace testing_support
         XCloseDisplay(display);
         return size;
     }
+
+    namespace
+    {
+        int ignoreError(Display*, XErrorEvent*)
+        {
+            return 0;
+        }
+
+        /// A connection on which a request about a window that has just gone away fails
+        /// quietly (the default handler ends the process).
+        class QuietDisplay
+        {
+        public:
+            QuietDisplay() : display(XOpenDisplay(nullptr)), previous(XSetErrorHandler(ignoreError)) {}
+            ~QuietDisplay()
+            {
+                if (display)
+                {
+                    XSync(display, False);
+                    XCloseDisplay(display);
+                }
+                XSetErrorHandler(previous);
+            }
+            QuietDisplay(const QuietDisplay&) = delete;
+            QuietDisplay& operator=(const QuietDisplay&) = delete;
+
+            Display* get() const { return display; }
+
+        private:
+            Display* display;
+            XErrorHandler previous;
+        };
+
+        unsigned long findInTree(Display* display, Window window, const std::string& title)
+        {
+            XWindowAttributes attributes;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+                XFetchName(display, window, &name) && name)
+            {
+                const bool same = title == name;
+                XFree(name);
+                if (same)
+                    return window;
+            }
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            unsigned long found = 0;
+            if (XQueryTree(display, window, &root, &parent, &children, &count))
+            {
+                for (unsigned k = 0; k < count && !found; ++k)
+                    found = findInTree(display, children[k], title);
+                if (children)
+                    XFree(children);
+            }
+            return found;
+        }
+    }
+
+    unsigned long x11FindWindow(const std::string& title)
+    {
+        QuietDisplay connection;
+        Display* display = connection.get();
+        return display ? findInTree(display, DefaultRootWindow(display), title) : 0;
+    }
+
+    std::pair<unsigned, unsigned> x11WindowSize(unsigned long window)
+    {
+        QuietDisplay connection;
+        XWindowAttributes attributes;
+        if (!connection.get() || !XGetWindowAttributes(connection.get(), static_cast<Window>(window), &attributes))
+            return {0, 0};
+        return {static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height)};
+    }
+
+    bool x11ResizeWindow(unsigned long window, unsigned width, unsigned height)
+    {
+        QuietDisplay connection;
+        if (!connection.get())
+            return false;
+        XResizeWindow(connection.get(), static_cast<Window>(window), width, height);
+        return true;
+    }
+
+    bool x11RequestClose(unsigned long window)
+    {
+        QuietDisplay connection;
+        Display* display = connection.get();
+        if (!display)
+            return false;
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = static_cast<Window>(window);
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        return XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event) != 0;
+    }
 }

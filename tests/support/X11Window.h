@@ -13,6 +13,19 @@ namespace testing_support
     /// The width and height of the first icon a window carries for window managers
     /// (_NET_WM_ICON); 0 x 0 when it has none.
     std::pair<unsigned long, unsigned long> x11WindowIconSize(unsigned long window);
+
+    /// The first mapped window (depth first from the root) whose title is exactly that one;
+    /// 0 when there is none.
+    unsigned long x11FindWindow(const std::string& title);
+
+    /// The window's width and height; 0 x 0 when it does not exist.
+    std::pair<unsigned, unsigned> x11WindowSize(unsigned long window);
+
+    /// Resizes the window, as a user dragging its border would (there is no window manager).
+    bool x11ResizeWindow(unsigned long window, unsigned width, unsigned height);
+
+    /// Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    bool x11RequestClose(unsigned long window);
 }
 
 #endif

@@ -1,0 +1,9 @@
+#include "game/GameMenu.h"
+
+void gameInitMenu() {}
+
+void gameUpdateMenu() {}
+
+void gameDrawMenu() {}
+
+void gameDeinitMenu() {}

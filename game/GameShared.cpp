@@ -1,0 +1,5 @@
+#include "game/GameShared.h"
+
+void gameInitShared() {}
+
+void gameResetPlayers() {}

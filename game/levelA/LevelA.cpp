@@ -1,0 +1,7 @@
+#include "game/levelA/LevelA.h"
+
+void levelALoad() {}
+
+void levelAUpdate() {}
+
+void levelADeinit() {}

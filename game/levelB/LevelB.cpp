@@ -1,0 +1,7 @@
+#include "game/levelB/LevelB.h"
+
+void levelBLoad() {}
+
+void levelBUpdate() {}
+
+void levelBDeinit() {}

@@ -1,0 +1,7 @@
+#include "game/levelC/LevelC.h"
+
+void levelCLoad() {}
+
+void levelCUpdate() {}
+
+void levelCDeinit() {}
