@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <vector>
 
 #include "tools/datagen/ReplacementFile.h"
@@ -111,8 +112,16 @@ bool writePng(const std::string& path, int width, int height, const RowPainter& 
         for (int y = 0; written && y < height; ++y)
         {
             paint(y, row.data());
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                filtered[i + 1] = static_cast<std::uint8_t>(row[i] - above[i]);
+            // Most rows repeat the one above: their difference is all zeros.
+            std::uint8_t* difference = filtered.data() + 1;
+            if (std::memcmp(row.data(), above.data(), rowBytes) == 0)
+                std::memset(difference, 0, rowBytes);
+            else
+            {
+                const std::uint8_t *current = row.data(), *previous = above.data();
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    difference[i] = static_cast<std::uint8_t>(current[i] - previous[i]);
+            }
             written = data.add(filtered.data(), filtered.size());
             above.swap(row);
         }

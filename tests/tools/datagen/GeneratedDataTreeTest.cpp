@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -85,17 +86,31 @@ namespace
         return files;
     }
 
-    /// Routes SFML's error stream into a string for as long as it lives.
-    class CaptureSfmlErrors
+    /// Routes a stream (SFML's error stream, the standard output) into a string for as long as it lives.
+    class CaptureStream
     {
     public:
-        CaptureSfmlErrors() : previous(sf::err().rdbuf(captured.rdbuf())) {}
-        ~CaptureSfmlErrors() { sf::err().rdbuf(previous); }
+        explicit CaptureStream(std::ostream& stream) : stream(stream), previous(stream.rdbuf(captured.rdbuf())) {}
+        ~CaptureStream() { stream.rdbuf(previous); }
         std::string str() const { return captured.str(); }
 
     private:
         std::ostringstream captured;
+        std::ostream& stream;
         std::streambuf* previous;
+    };
+
+    /// Everything the engine and SFML say while it lives: the logger, the standard output and
+    /// SFML's error stream.
+    class CaptureDiagnostics
+    {
+    public:
+        CaptureDiagnostics() : output(std::cout), errors(sf::err()) {}
+        std::string str() const { return reports.str() + output.str() + errors.str(); }
+
+    private:
+        testing_support::CaptureReports reports;
+        CaptureStream output, errors;
     };
 
     /// The RGBA pixel of an image at (x, y).
@@ -364,6 +379,19 @@ TEST_F(GeneratedDataTreeTest, DeclaresTheNamesAndPathsTheGameAsksFor)
         EXPECT_EQ(entry->file, expected.file) << expected.name;
     }
 
+    // The engine registers images, animations and sounds by name for the whole run, and frame
+    // pictures by the name their animation file gives them: each must be unique.
+    std::map<std::string, std::set<std::string>> names;
+    for (const ManifestEntry& entry : *manifest)
+    {
+        const std::string& kind = entry.kind;
+        const std::string name = kind == "frame" ? std::filesystem::path(entry.file).filename().string() : entry.name;
+        if (kind == "image" || kind == "anim" || kind == "sound" || kind == "frame")
+        {
+            EXPECT_TRUE(names[kind].insert(name).second) << kind << " " << name;
+        }
+    }
+
     // Each part of the game loads this many named images and animation files.
     const struct
     {
@@ -445,12 +473,11 @@ TEST_F(GeneratedDataTreeTest, GivesThePicturesAndTracksTheGameReliesOn)
 TEST_F(GeneratedDataTreeTest, EveryImageAndAnimationLoadsThroughTheDataManager)
 {
     REQUIRE_GL(gl);
-    // One part of the tree at a time keeps the textures of a single level in memory.
+    // Images one part of the game at a time, which keeps a single level's textures in memory.
     for (const char* area : {"Commun/", "Menu/", "Shields/", "Sprites_A/", "Sprites_B/", "Sprites_C/"})
     {
         SCOPED_TRACE(area);
-        testing_support::CaptureReports reports;
-        CaptureSfmlErrors errors;
+        CaptureDiagnostics diagnostics;
         DataManager& data = *DataManager::getInstance();
         for (const ManifestEntry& image : entries("image", area))
         {
@@ -465,27 +492,33 @@ TEST_F(GeneratedDataTreeTest, EveryImageAndAnimationLoadsThroughTheDataManager)
             EXPECT_TRUE(plain.loadFromFile(fromRunDirectory(texture.file))) << texture.file;
             EXPECT_EQ(plain.getSize(), sf::Vector2u(texture.width, texture.height)) << texture.file;
         }
-        const std::vector<ManifestEntry> frames = entries("frame", area);
-        for (const ManifestEntry& animation : entries("anim", area))
-        {
-            ASSERT_TRUE(data.loadAnimation(fromRunDirectory(animation.file), 0, "")) << animation.file;
-            const mivom::Animation* loaded = data.getAnimation(animation.name);
-            ASSERT_NE(loaded, nullptr) << animation.name;
-            EXPECT_TRUE(loaded->hasFrames()) << animation.name;
-            EXPECT_EQ(loaded->getFrameCount(), animation.frames) << animation.name;
-            EXPECT_EQ(std::to_string(loaded->getLoops()), animation.detail("loops")) << animation.name;
-            for (const ManifestEntry& frame : frames)
-                if (frame.name == animation.name)
-                {
-                    EXPECT_EQ(loaded->getFrameWidth(frame.frames), frame.width) << frame.file;
-                    EXPECT_EQ(loaded->getFrameHeight(frame.frames), frame.height) << frame.file;
-                    EXPECT_EQ(loaded->getFrameDuration(frame.frames), std::stoi(frame.detail("ms"))) << frame.file;
-                }
-        }
-        EXPECT_EQ(reports.str(), "");
-        EXPECT_EQ(errors.str(), "");
+        EXPECT_EQ(diagnostics.str(), "");
         DataManager::kill();
     }
+
+    // Animations all together, as the game keeps every level's animations once loaded: a name
+    // declared twice, or a frame picture named alike in two files, would show here.
+    CaptureDiagnostics diagnostics;
+    DataManager& data = *DataManager::getInstance();
+    const std::vector<ManifestEntry> frames = entries("frame");
+    for (const ManifestEntry& animation : entries("anim"))
+    {
+        ASSERT_TRUE(data.loadAnimation(fromRunDirectory(animation.file), 0, "")) << animation.file;
+        const mivom::Animation* loaded = data.getAnimation(animation.name);
+        ASSERT_NE(loaded, nullptr) << animation.name;
+        EXPECT_TRUE(loaded->hasFrames()) << animation.name;
+        EXPECT_EQ(loaded->getFrameCount(), animation.frames) << animation.name;
+        EXPECT_EQ(std::to_string(loaded->getLoops()), animation.detail("loops")) << animation.name;
+    }
+    for (const ManifestEntry& frame : frames)
+    {
+        const mivom::Animation* loaded = data.getAnimation(frame.name);
+        ASSERT_NE(loaded, nullptr) << frame.name;
+        EXPECT_EQ(loaded->getFrameWidth(frame.frames), frame.width) << frame.file;
+        EXPECT_EQ(loaded->getFrameHeight(frame.frames), frame.height) << frame.file;
+        EXPECT_EQ(loaded->getFrameDuration(frame.frames), std::stoi(frame.detail("ms"))) << frame.file;
+    }
+    EXPECT_EQ(diagnostics.str(), "");
 }
 
 // Each picture shows its flat colour where its look puts it, a darker outline, and its frame
@@ -568,7 +601,7 @@ TEST_F(GeneratedDataTreeTest, PicturesShowTheirColourOutlineAndNumber)
 TEST_F(GeneratedDataTreeTest, EverySoundAndTrackOpensWithItsLength)
 {
     testing_support::useSilentAudio();
-    CaptureSfmlErrors errors;
+    CaptureDiagnostics diagnostics;
     DataManager& data = *DataManager::getInstance();
     for (const ManifestEntry& entry : *manifest)
     {
@@ -583,7 +616,7 @@ TEST_F(GeneratedDataTreeTest, EverySoundAndTrackOpensWithItsLength)
             EXPECT_TRUE(data.loadSound(entry.name, path, "")) << entry.name;
         }
     }
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(diagnostics.str(), "");
 }
 
 TEST_F(GeneratedDataTreeTest, EveryShaderCompilesReadsItsUniformsAndTints)
@@ -599,7 +632,7 @@ TEST_F(GeneratedDataTreeTest, EveryShaderCompilesReadsItsUniformsAndTints)
     for (const ManifestEntry& entry : shaders)
     {
         SCOPED_TRACE(entry.file);
-        CaptureSfmlErrors errors;
+        CaptureDiagnostics diagnostics;
         sf::Shader shader;
         ASSERT_TRUE(shader.loadFromFile(fromRunDirectory(entry.file), sf::Shader::Fragment));
         std::istringstream uniforms(entry.detail("uniforms"));
@@ -611,7 +644,7 @@ TEST_F(GeneratedDataTreeTest, EveryShaderCompilesReadsItsUniformsAndTints)
             else
                 shader.setUniform(name, name == entry.detail("gauge") ? 0.5f : 1.25f);
         }
-        EXPECT_EQ(errors.str(), "");
+        EXPECT_EQ(diagnostics.str(), "");
 
         sf::RenderTexture target;
         ASSERT_TRUE(target.create(4, 16));
