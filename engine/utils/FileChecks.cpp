@@ -77,8 +77,10 @@ namespace tools
                     break;
             }
             const bool selfClosing = j < size && j > i + 1 && text[j - 1] == '/';
+            if (opening)
+                deepest = std::max(deepest, depth + 1);
             if (opening && !selfClosing)
-                deepest = std::max(deepest, ++depth);
+                ++depth;
             else if (closing && depth > 0)
                 --depth;
             i = j + 1;
