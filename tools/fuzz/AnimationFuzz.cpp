@@ -5,22 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <SFML/Window/Context.hpp>
-
 #include "Resources/DataManager.h"
 #include "utils/ScriptFactory.h"
 
 #include "FuzzSupport.h"
-
-extern "C" const char* __asan_default_options()
-{
-    // Mesa's driver leaves one false leak at exit.
-    return "detect_leaks=0";
-}
+#include "GlFuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static sf::Context context;
+    fuzz_support::keepGlContext();
     fuzz_support::writeFiles(data, size);
     mivom::DataManager* manager = mivom::DataManager::getInstance();
     manager->loadAnimation(fuzz_support::fileName(0), 0, "General");

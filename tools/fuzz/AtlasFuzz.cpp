@@ -6,21 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include <SFML/Window/Context.hpp>
-
 #include "Resources/DataManager.h"
 
 #include "FuzzSupport.h"
-
-extern "C" const char* __asan_default_options()
-{
-    // Mesa's driver leaves one false leak at exit.
-    return "detect_leaks=0";
-}
+#include "GlFuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static sf::Context context;
+    fuzz_support::keepGlContext();
     // The atlas's own name holds "png", so that a page line can name the atlas itself.
     const std::string atlas = "atlas.png.txt";
     fuzz_support::writeFiles(data, size, atlas);

@@ -6,22 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include <SFML/Window/Context.hpp>
-
 #include "Resources/DataManager.h"
 #include "Resources/ResourceCatalogue.h"
 
 #include "FuzzSupport.h"
-
-extern "C" const char* __asan_default_options()
-{
-    // Mesa's driver leaves one false leak at exit.
-    return "detect_leaks=0";
-}
+#include "GlFuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static sf::Context context;
+    fuzz_support::keepGlContext();
     fuzz_support::writeFiles(data, size);
     mivom::DataManager* manager = mivom::DataManager::getInstance();
     mivom::ResourceCatalogue(*manager).read(fuzz_support::fileName(0));

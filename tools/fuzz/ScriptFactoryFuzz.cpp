@@ -7,24 +7,17 @@
 #include <cstdint>
 #include <sstream>
 
-#include <SFML/Window/Context.hpp>
-
 #include "Core/Game.h"
 #include "Physics/PhysicManager.h"
 #include "Resources/DataManager.h"
 #include "utils/ScriptFactory.h"
 
 #include "FuzzSupport.h"
-
-extern "C" const char* __asan_default_options()
-{
-    // Mesa's driver leaves one false leak at exit.
-    return "detect_leaks=0";
-}
+#include "GlFuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static sf::Context context;
+    fuzz_support::keepGlContext();
     static mivom::Game game(nullptr, nullptr, nullptr);
     fuzz_support::writeFiles(data, size);
 
