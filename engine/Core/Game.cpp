@@ -57,6 +57,7 @@
 #include "World/Scene.h"
 #include "World/Zone.h"
 #include "World/ZoneLayerParallax.h"
+#include "utils/FileChecks.h"
 #include "utils/LoadingFailed.h"
 #include "utils/Logger.h"
 #include "utils/ScriptFactory.h"
@@ -364,6 +365,13 @@ namespace mivom
             if (const char* style = screen.Attribute("style"))
                 sfml->setStyle(parseStyle(style));
             readInt(screen, "bpp", bitsPerPixel);
+            // A window cannot be made with no pixels: sizes below 1 read as the defaults.
+            if (width < 1)
+                width = defaultScreenWidth;
+            if (height < 1)
+                height = defaultScreenHeight;
+            if (bitsPerPixel < 1)
+                bitsPerPixel = defaultScreenBitsPerPixel;
 
             if (sfml->setVideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), isFullscreen,
                                    static_cast<unsigned>(bitsPerPixel)))
@@ -476,8 +484,9 @@ namespace mivom
 
     bool Game::loadConfig()
     {
+        // A folder or a device where the file belongs fails here as a missing file does.
         TiXmlDocument document;
-        if (!document.LoadFile(configFile))
+        if (!tools::loadXmlFile(document, configFile))
             throw tools::LoadingFailed(configFile, configLoadFailure);
         readConfig(document, configFile);
         return true;

@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include "utils/FileChecks.h"
 #include "utils/Logger.h"
 
 namespace mivom
@@ -132,7 +133,7 @@ namespace mivom
 
         const std::string path = directory + file;
         TiXmlDocument document;
-        if (!document.LoadFile(path))
+        if (!tools::loadXmlFile(document, path))
             return;
 
         std::map<std::string, std::string> tableFiles;
@@ -169,10 +170,13 @@ namespace mivom
     {
         const std::string path = directory + file;
         TiXmlDocument document;
-        if (!document.LoadFile(path))
+        if (!tools::loadXmlFile(document, path))
         {
-            tools::Logger::report(stderr, "Error while loading translation table %s : %s\n", path.c_str(),
-                                  document.ErrorDesc());
+            // A file too large or too deep has had its line already.
+            const tools::FileCheck check = tools::checkRegularFile(path);
+            if (document.Error() || check != tools::FileCheck::Regular)
+                tools::Logger::report(stderr, "Error while loading translation table %s : %s\n", path.c_str(),
+                                      document.Error() ? document.ErrorDesc() : tools::describeFileCheck(check));
             return;
         }
 

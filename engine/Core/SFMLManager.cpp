@@ -1,6 +1,7 @@
 #include "Core/SFMLManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include <SFML/OpenGL.hpp>
@@ -36,6 +37,11 @@ namespace mivom
     {
         delete instance;
         instance = nullptr;
+    }
+
+    SFMLManager* SFMLManager::getExistingInstance()
+    {
+        return instance;
     }
 
     SFMLManager::SFMLManager()
@@ -294,6 +300,18 @@ namespace mivom
         const bool wasCurrent = found->second == currentCamera;
         cameras.erase(found);
         if (!wasCurrent)
+            return;
+        currentCamera = cameras.size() >= 2 ? cameras.begin()->second : nullptr;
+        applyCamera();
+    }
+
+    void SFMLManager::forgetCamera(const Camera* camera)
+    {
+        if (!camera)
+            return;
+        for (auto entry = cameras.begin(); entry != cameras.end();)
+            entry = entry->second == camera ? cameras.erase(entry) : std::next(entry);
+        if (currentCamera != camera)
             return;
         currentCamera = cameras.size() >= 2 ? cameras.begin()->second : nullptr;
         applyCamera();

@@ -60,6 +60,9 @@ namespace mivom
         /// Deletes the singleton; nothing when there is none.
         static void kill();
 
+        /// The singleton when it exists, else null; for destructors that must not make one.
+        static SFMLManager* getExistingInstance();
+
         SFMLManager();
         virtual ~SFMLManager();
 
@@ -151,6 +154,10 @@ namespace mivom
         /// Forgets the name; when that camera was current, the first remaining camera (by
         /// name) becomes current if at least two remain, otherwise none does.
         void removeCamera(const std::string& name);
+
+        /// Forgets every name of a camera that is going away; when it was current, the same
+        /// rule as removeCamera chooses the next one. A camera calls it when it is destroyed.
+        void forgetCamera(const Camera* camera);
 
         /// Keeps the camera as "DefaultCamera" (when the off-screen image exists) and makes
         /// it current.

@@ -3,6 +3,7 @@
 #include <ios>
 
 #include "Core/Stat.h"
+#include "utils/Logger.h"
 #include "utils/StringTools.h"
 
 namespace mivom
@@ -97,6 +98,14 @@ namespace mivom
 
     void StatManager::setString(const std::string& section, const std::string& name, std::string value)
     {
+        // The text form keeps a string up to the end of its line and has no escape: a line end
+        // inside, or a carriage return at the end, would not read back.
+        if (value.find('\n') != std::string::npos || (!value.empty() && value.back() == '\r'))
+        {
+            tools::Logger::report(stderr, "Stat %s %s : a text with a line end cannot be stored\n", section.c_str(),
+                                  name.c_str());
+            return;
+        }
         setStat(section, name, value);
     }
 

@@ -40,7 +40,8 @@ namespace mivom
 
         // Each setter creates the section and the stat on first use and sets the value
         // afterwards. A stat of another type under that name is replaced by one of the
-        // setter's type.
+        // setter's type. A string holding a line end, or ending in a carriage return, has no
+        // text form: it is refused with one line and the stat is left as it was.
         void setInt(const std::string& section, const std::string& name, const int& value);
         void setFloat(const std::string& section, const std::string& name, const float& value);
         void setString(const std::string& section, const std::string& name, std::string value);

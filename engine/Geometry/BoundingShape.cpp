@@ -96,32 +96,51 @@ namespace mivop
     {
         tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
         std::string previous;
+        // The flat form's point list is a block of lines of this block.
+        int openLists = 0;
         for (;;)
         {
             tools::Scriptable* child = nullptr;
-            std::string line = factory->readLine(stream, &child, previous);
-            const bool exhausted = stream.fail() && line.empty();
-            if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
+            bool consumed = false;
+            std::string line = factory->readLine(stream, &child, previous, &consumed);
+            tools::trim(line);
+
+            const bool pendingLine =
+                !previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}");
+            if (child)
             {
-                if (child)
-                {
-                    addChild(child->getTypeName(), child);
-                }
+                addChild(child->getTypeName(), child);
+            }
+            else if (consumed)
+            {
+                // A template now registered with the factory, or a host's block.
+            }
+            else if (pendingLine && tools::startsWith(line, "{"))
+            {
+                if (tools::firstWord(previous) == "pointList")
+                    ++openLists;
                 else
                 {
-                    const std::string::size_type blank = previous.find_first_of(" \t");
-                    const std::string key = previous.substr(0, blank);
-                    std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
-                    setValue(key, tools::trim(value));
+                    // A nested block of a type nobody builds: kept whole, up to its balancing "}".
+                    captureUnknownBlock(stream, previous);
+                    line.clear();
                 }
             }
-            else
+            else if (pendingLine)
             {
-                delete child;
+                const std::string::size_type blank = previous.find_first_of(" \t");
+                const std::string key = previous.substr(0, blank);
+                std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
+                setValue(key, tools::trim(value));
             }
-            tools::trim(line);
-            // No depth count here: the first "}" line ends the block.
-            if (tools::startsWith(line, "}") || exhausted)
+
+            if (tools::startsWith(line, "}"))
+            {
+                if (openLists == 0)
+                    return;
+                --openLists;
+            }
+            if (!stream && line.empty())
                 return;
             previous = line;
         }

@@ -12,6 +12,20 @@ namespace mivop
         return value > -0.0001f && value < 0.0001f;
     }
 
+    /// The value truncated toward zero and held inside the range of int: values beyond it
+    /// (infinities included) give the nearest end, NaN gives 0. Every conversion of a value
+    /// read from a file or computed from one goes through it.
+    inline int toIntClamped(double value)
+    {
+        if (!(value == value))
+            return 0;
+        if (value >= 2147483647.0)
+            return 2147483647;
+        if (value <= -2147483648.0)
+            return -2147483647 - 1;
+        return static_cast<int>(value);
+    }
+
     /// 0 below 0, 1 above 1, else x.
     float clamp01(float x);
 

@@ -72,28 +72,33 @@ namespace mivop
         for (;;)
         {
             tools::Scriptable* child = nullptr;
-            std::string line = factory->readLine(stream, &child, previous);
-            const bool exhausted = stream.fail() && line.empty();
+            bool consumed = false;
+            std::string line = factory->readLine(stream, &child, previous, &consumed);
             tools::trim(line);
 
-            if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
+            const bool pendingLine =
+                !previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}");
+            if (child)
             {
-                if (child)
-                {
-                    addChild(child->getTypeName(), child);
-                }
-                else
-                {
-                    tools::trim(previous);
-                    const std::string::size_type blank = previous.find_first_of(" \t");
-                    const std::string key = previous.substr(0, blank);
-                    const std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
-                    setValue(key, value);
-                }
+                addChild(child->getTypeName(), child);
             }
-            else
+            else if (consumed)
             {
-                delete child;
+                // A template now registered with the factory, or a host's block.
+            }
+            else if (pendingLine && tools::startsWith(line, "{") && tools::firstWord(previous) != "pointList")
+            {
+                // A nested block of a type nobody builds: kept whole, up to its balancing "}".
+                captureUnknownBlock(stream, previous);
+                line.clear();
+            }
+            else if (pendingLine)
+            {
+                tools::trim(previous);
+                const std::string::size_type blank = previous.find_first_of(" \t");
+                const std::string key = previous.substr(0, blank);
+                const std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
+                setValue(key, value);
             }
 
             // A "}" closes the open point list first, then the block.
@@ -103,7 +108,7 @@ namespace mivop
                     return;
                 --readDepth;
             }
-            if (exhausted)
+            if (!stream && line.empty())
                 return;
             previous = line;
         }

@@ -3,8 +3,29 @@
 #include <cstdlib>
 #include <string>
 
+#include "Geometry/FloatHelpers.h"
+
 namespace mivop
 {
+    namespace
+    {
+        /// A coordinate read as a number: an int one is held inside the range of int.
+        template <class T>
+        T toCoordinate(double value);
+
+        template <>
+        int toCoordinate<int>(double value)
+        {
+            return toIntClamped(value);
+        }
+
+        template <>
+        float toCoordinate<float>(double value)
+        {
+            return static_cast<float>(value);
+        }
+    }
+
     template <class T>
     std::ostream& PoundedPoint<T>::write(std::ostream& stream) const
     {
@@ -40,7 +61,7 @@ namespace mivop
                     const bool isX = word == "x";
                     if (!(stream >> word))
                         return stream;
-                    const T value = static_cast<T>(std::atof(word.c_str()));
+                    const T value = toCoordinate<T>(std::atof(word.c_str()));
                     (isX ? this->x : this->y) = value;
                 }
                 if (word != "}" && !(stream >> word))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometry/FloatHelpers.h"
+
 namespace mivop
 {
     template <class T>
@@ -40,6 +42,38 @@ namespace mivop
     float Segment<T>::getDistance(const Point<T>& point) const
     {
         return std::sqrt(getSquaredDistance(point));
+    }
+
+    template <>
+    float Segment<int>::getSquaredDistance(const Point<int>& point) const
+    {
+        // Squares of int coordinates leave the range of int beyond 46,340: the sums and
+        // products are taken in double, with the int rules kept (the direction is normalised
+        // by integer division, as Vector2<int> does).
+        const PoundedPoint<int>& c = this->center;
+        if (this->points.empty())
+        {
+            const double dx = double(c.x) - point.x;
+            const double dy = double(c.y) - point.y;
+            return static_cast<float>(dx * dx + dy * dy);
+        }
+        const PoundedPoint<int>& p0 = this->points[0];
+        const double dx = double(p0.x) + c.x - point.x;
+        const double dy = double(p0.y) + c.y - point.y;
+        if (this->points.size() < 2)
+            return static_cast<float>(dx * dx + dy * dy);
+
+        const PoundedPoint<int>& p1 = this->points[1];
+        double ux = double(p0.x) - p1.x;
+        double uy = double(p0.y) - p1.y;
+        const int divisor = toIntClamped(std::sqrt(static_cast<float>(ux * ux + uy * uy)));
+        if (divisor != 0)
+        {
+            ux = std::trunc(ux / divisor);
+            uy = std::trunc(uy / divisor);
+        }
+        const double along = ux * dx + uy * dy;
+        return static_cast<float>(std::fabs(dx * dx + dy * dy - along * along));
     }
 
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "Geometry/FloatHelpers.h"
 #include "Geometry/RotationMatrix.h"
@@ -12,7 +13,10 @@ namespace mivop
     template <class T>
     float Vector2<T>::getSquaredLength() const
     {
-        if (cachedSquaredLength == -1.f)
+        // Squares of int components leave the range of int beyond 46,340: those go in double.
+        if (cachedSquaredLength == -1.f && std::is_integral<T>::value)
+            cachedSquaredLength = static_cast<float>(double(x) * x + double(y) * y);
+        else if (cachedSquaredLength == -1.f)
             cachedSquaredLength = static_cast<float>(x * x + y * y);
         return cachedSquaredLength;
     }
@@ -49,7 +53,7 @@ namespace mivop
         const float length = getLength();
         if (length == 0.f)
             return 0.f;
-        const int divisor = static_cast<int>(length);
+        const int divisor = toIntClamped(length);
         x /= divisor;
         y /= divisor;
         cachedLength = 1.f;

@@ -168,6 +168,19 @@ namespace mivom
         ResourceBackgroundQueue* queue = ResourceBackgroundQueue::getExistingInstance();
         if (requestId != 0 && queue)
             queue->cancelRequest(requestId, false);
+        // Nothing may tell this background of a job once it is gone: leave the listener list of
+        // the image on its way and of the image shown.
+        Resource* loading = nullptr;
+        if (queue && !filename.empty() && queue->findLiveLoad(filename, loading) != 0 && loading)
+            loading->removeListener(this);
+        if (Resource* shown = shownImage.get())
+            shown->removeListener(this);
+        if (const DataManager* data = DataManager::getExistingInstance())
+        {
+            const auto registered = data->getImages().find(filename);
+            if (registered != data->getImages().end() && registered->second.get())
+                registered->second.get()->removeListener(this);
+        }
     }
 
     Background* Background::clone() const

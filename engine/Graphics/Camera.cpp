@@ -206,6 +206,9 @@ namespace mivom
     // The observer base removes every registration, so that nothing notifies a dead camera.
     Camera::~Camera()
     {
+        // The window manager keeps cameras by pointer: it must not keep this one.
+        if (SFMLManager* sfml = SFMLManager::getExistingInstance())
+            sfml->forgetCamera(this);
         delete[] matrix;
     }
 

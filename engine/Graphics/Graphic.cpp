@@ -287,16 +287,12 @@ namespace mivom
                 tools::Scriptable* child = nullptr;
                 bool skipped = false;
                 const std::string line = factory->readLine(stream, &child, previousLine, &skipped);
-                // A template defined inside the block belongs to the factory.
-                if (child && factory->getTemplatePrototypes().find(child->getDeclaredName()) == child)
-                    child = nullptr;
-                else if (child)
+                if (child)
                     addChild(child->getTypeName(), child);
                 else if (!skipped && !previousLine.empty() && tools::startsWith(line, "{"))
                 {
                     // A block of a type nobody builds: kept whole, as unknown keys are.
-                    const std::vector<std::string> words = tools::split(" \t", previousLine);
-                    captureUnknownBlock(stream, words[0], words.size() > 1 ? words[1] : std::string());
+                    captureUnknownBlock(stream, previousLine);
                 }
                 else if (!line.empty() && !tools::startsWith(line, "{") && !nextWordOpensBlock(stream))
                 {

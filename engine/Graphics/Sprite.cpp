@@ -754,20 +754,20 @@ namespace mivom
             animationModel = data->getAnimationModel(value);
         else if (key == "AnimationFromFile")
         {
-            tools::Scriptable* loaded = tools::ScriptFactory::getInstance()->loadScriptFile(value);
+            // A template the file defines stays the factory's: the data manager gets a copy.
+            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+            tools::Scriptable* loaded = factory->takeObject(factory->loadScriptFile(value));
             Animation* animation = dynamic_cast<Animation*>(loaded);
             if (!animation)
             {
-                if (loaded && !loaded->isTemplateObject())
-                    delete loaded;
+                delete loaded;
                 return;
             }
             // The data manager owns the animation; one of that name already there is kept.
             if (!data->addAnimation(animation->getName(), animation))
             {
                 const std::string name = animation->getName();
-                if (!animation->isTemplateObject())
-                    delete animation;
+                delete animation;
                 animation = data->getAnimation(name, "");
             }
             setAnimation(animation);
@@ -804,11 +804,17 @@ namespace mivom
                 Graphic::addChild(typeName, child);
                 return;
             }
-            // From the load on, counted handles own the image (a failed load deletes it).
+            // From the load on, counted handles own the image (a failed load deletes it, and
+            // a name already taken keeps the image registered under it): what is shown is the
+            // image the data manager holds under the name.
+            const std::string name = image->getName();
             if (image->load(false) == 0)
                 return;
-            shownImage = image->getOwningHandle();
-            setTexture(*image, false);
+            const auto registered = data->getImages().find(name);
+            if (registered == data->getImages().end() || !registered->second.getImage())
+                return;
+            shownImage = registered->second;
+            setTexture(*registered->second.getImage(), false);
         }
         else if (typeName == "Animation")
         {

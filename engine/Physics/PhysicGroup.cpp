@@ -1,6 +1,7 @@
 #include "Physics/PhysicGroup.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
@@ -249,6 +250,19 @@ namespace mivop
         return false;
     }
 
+    int PhysicGroup::nextFreeId() const
+    {
+        // The largest id plus one, counted in 64 bits: past the largest int, the lowest id
+        // that is free from 0 up.
+        const long long next = static_cast<long long>(objects.rbegin()->first) + 1;
+        if (next <= std::numeric_limits<int>::max())
+            return static_cast<int>(next);
+        int candidate = 0;
+        for (auto entry = objects.lower_bound(0); entry != objects.end() && entry->first == candidate; ++entry)
+            ++candidate;
+        return candidate;
+    }
+
     bool PhysicGroup::addObject(PhysicObject* object)
     {
         if (!object)
@@ -257,7 +271,7 @@ namespace mivop
         if (found != objects.end() && found->second == object)
             return true;
         if (found != objects.end())
-            object->setObjectId(objects.rbegin()->first + 1);
+            object->setObjectId(nextFreeId());
         objects[object->getObjectId()] = object;
         object->inManager = true;
         object->groupId = physicGroupId;

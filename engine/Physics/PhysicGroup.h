@@ -106,6 +106,10 @@ namespace mivop
     private:
         PhysicGroup& operator=(const PhysicGroup&) = delete;
 
+        /// The id for an object whose id is taken: the largest id plus one, or, past the
+        /// largest int, the lowest free id from 0 up. The group must hold an object.
+        int nextFreeId() const;
+
         /// Reads a "{ ... }" list after its key; false, after the report, when "{" is missing.
         bool expectOpeningBrace(std::istream& stream, const std::string& key);
         void readInteractions(std::istream& stream);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Geometry/BoundingConvex.h"
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/BoundingShape.h"
 #include "Geometry/GeometryPrototypes.h"
 #include "Geometry/Rectangle.h"
@@ -886,12 +887,13 @@ namespace mivop
     {
         const float left = gridSize.getX() * 0.5f * cellSize.getX();
         const float top = gridSize.getY() * 0.5f * cellSize.getY();
-        firstColumn = std::max(0, static_cast<int>(std::floor((centre.getX() - radius + left) / cellSize.getX())));
+        // A body far away (or at infinity) gives a range outside the grid, not an overflow.
+        firstColumn = std::max(0, toIntClamped(std::floor((centre.getX() - radius + left) / cellSize.getX())));
         lastColumn = std::min(gridSize.getX() - 1,
-                              static_cast<int>(std::floor((centre.getX() + radius + left) / cellSize.getX())));
-        firstRow = std::max(0, static_cast<int>(std::floor((centre.getY() - radius + top) / cellSize.getY())));
+                              toIntClamped(std::floor((centre.getX() + radius + left) / cellSize.getX())));
+        firstRow = std::max(0, toIntClamped(std::floor((centre.getY() - radius + top) / cellSize.getY())));
         lastRow = std::min(gridSize.getY() - 1,
-                           static_cast<int>(std::floor((centre.getY() + radius + top) / cellSize.getY())));
+                           toIntClamped(std::floor((centre.getY() + radius + top) / cellSize.getY())));
         return firstColumn <= lastColumn && firstRow <= lastRow;
     }
 

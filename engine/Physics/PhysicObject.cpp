@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Geometry/BoundingShape.h"
+#include "Geometry/FloatHelpers.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
 #include "utils/ScriptFactory.h"
@@ -63,27 +64,23 @@ namespace mivop
         for (;;)
         {
             tools::Scriptable* child = nullptr;
-            const std::string line = factory->readLine(stream, &child, previous);
-            const bool exhausted = !stream && line.empty();
+            bool consumed = false;
+            const std::string line = factory->readLine(stream, &child, previous, &consumed);
             if (child)
             {
                 addChild(child->getTypeName(), child);
             }
+            else if (consumed)
+            {
+                // A template now registered with the factory, or a host's block.
+            }
             else if (!previous.empty() && tools::startsWith(line, "{"))
             {
-                // A nested block of a type nobody builds: skip it whole.
-                int depth = 1;
-                std::string skipped;
-                while (depth > 0 && stream)
-                {
-                    tools::getLine(stream, skipped, false);
-                    tools::trim(skipped);
-                    if (tools::startsWith(skipped, "{"))
-                        ++depth;
-                    else if (tools::startsWith(skipped, "}"))
-                        --depth;
-                }
+                // A nested block of a type nobody builds: kept whole, up to its balancing "}".
+                captureUnknownBlock(stream, previous);
                 previous.clear();
+                if (!stream)
+                    return;
                 continue;
             }
             else if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
@@ -93,9 +90,9 @@ namespace mivop
                 std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
                 setValue(tools::trim(key), tools::trim(value));
             }
-            if (tools::startsWith(line, "}") || exhausted)
+            if (tools::startsWith(line, "}") || (!stream && line.empty()))
                 return;
-            previous = child ? std::string() : line;
+            previous = child || consumed ? std::string() : line;
         }
     }
 
@@ -299,9 +296,9 @@ namespace mivop
         Vector2<float> position;
         copyPosition(position);
         // Floor, not truncation: positions left of or above the grid are outside it.
-        const int column = static_cast<int>(std::floor(
+        const int column = toIntClamped(std::floor(
             (position.getX() + gridSize.getX() * 0.5f * cellSize.getX()) / cellSize.getX()));
-        const int row = static_cast<int>(std::floor(
+        const int row = toIntClamped(std::floor(
             (position.getY() + gridSize.getY() * 0.5f * cellSize.getY()) / cellSize.getY()));
         if (column == gridCell.getX() && row == gridCell.getY())
             return;

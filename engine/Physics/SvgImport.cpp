@@ -10,6 +10,7 @@
 #include "Geometry/Segment.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/PhysicGroup.h"
+#include "utils/FileChecks.h"
 #include "utils/StringTools.h"
 
 namespace mivop
@@ -131,8 +132,8 @@ namespace mivop
 
     bool svgImport(PhysicGroup* group, const std::string& file, const std::string& type)
     {
-        TiXmlDocument document(file.c_str());
-        if (!document.LoadFile())
+        TiXmlDocument document;
+        if (!tools::loadXmlFile(document, file))
             return false;
         const TiXmlElement* root = document.FirstChildElement();
         if (!root || !group)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Geometry/FloatHelpers.h"
 #include "Resources/AnimationFrame.h"
 #include "Resources/DataPath.h"
 #include "Resources/Image.h"
@@ -273,7 +274,7 @@ namespace mivom
     int Animation::getFrameDuration(int index) const
     {
         const std::map<int, AnimationFrame*>::const_iterator found = frames.find(index);
-        return found == frames.end() ? 0 : static_cast<int>(found->second->getDuration());
+        return found == frames.end() ? 0 : mivop::toIntClamped(found->second->getDuration());
     }
 
     tools::SharedCountedHandle<Resource> Animation::getFrameImage(int index) const

@@ -470,6 +470,11 @@ namespace mivom
 
     DataManager::ImageHandle DataManager::loadImageNow(const LoadRequest& request)
     {
+        // A name already taken keeps its image: that one is handed back, and the request's
+        // image, which nothing registers, goes with the request.
+        const auto registered = images.find(request.name);
+        if (registered != images.end() && registered->second.get() != request.resource.get())
+            return registered->second;
         Image* image = request.resource.getImage();
         if (!image || !image->loadFromFile(imageBasePath + request.path))
             return ImageHandle();
@@ -481,7 +486,8 @@ namespace mivom
     DataManager::ImageHandle DataManager::loadImageThrottled(const LoadRequest& request, float budget, float sleep)
     {
         Image* image = request.resource.getImage();
-        if (!image || !image->loadFromFileThrottled(imageBasePath + request.path, budget, sleep))
+        // The image was made with its path on the main thread: the worker leaves it alone.
+        if (!image || !image->loadPixelsThrottled(imageBasePath + request.path, budget, sleep))
             return ImageHandle();
         return request.resource;
     }

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -253,7 +254,8 @@ namespace mivom
         /// keeps its animations under their own names for the group.
         bool loadAnimation(const std::string& path, int unused = 0, const std::string& group = "General");
 
-        /// Reads an image atlas: the page image and one region image per region.
+        /// Reads an image atlas: the page image and one region image per region. An atlas whose
+        /// page leads back to an atlas being read is refused with one line.
         bool loadSpriteSheet(const std::string& atlasPath, const std::string& group);
 
         /// Reads an animation atlas from the stream: one animation per region name, one frame
@@ -322,6 +324,10 @@ namespace mivom
         /// The entries of the group that loadGroup and unloadGroup visit.
         std::list<std::pair<std::string, std::pair<std::string, std::string>>> selectEntries(
             const std::string& group, const std::string& kind) const;
+
+        /// Image atlases being read right now: a page line that leads back to one of them
+        /// is not followed again.
+        std::set<std::string> atlasesInProgress;
 
         std::map<std::string, std::list<std::string>> fileGroupedAnimations;
         std::map<std::string, std::string> spriteSheetAnimations;

@@ -73,6 +73,11 @@ namespace mivom
     bool Image::loadFromFileThrottled(const std::string& path, float budget, float slot)
     {
         setPath(path);
+        return loadPixelsThrottled(path, budget, slot);
+    }
+
+    bool Image::loadPixelsThrottled(const std::string& path, float budget, float slot)
+    {
         if (!isReadableFile(path))
             return false;
 

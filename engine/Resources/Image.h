@@ -57,8 +57,7 @@ namespace mivom
         /// Reads three words: the name, the path and the closing "}".
         void readBody(std::istream& stream) override;
 
-        /// Image blocks take no key/value lines.
-        void addChild(const std::string&, tools::Scriptable*) override {}
+        /// Image blocks take no key/value lines (nor children: the default addChild drops them).
         void setValue(const std::string&, const std::string&) override {}
 
         /// Stores the path as the resource path and loads the whole texture from the file;
@@ -70,6 +69,11 @@ namespace mivom
         /// used up its budget), any other file with the foreground decoder. False when the
         /// file does not decode, has no pixels, or the texture cannot be made.
         bool loadFromFileThrottled(const std::string& path, float budget, float slot);
+
+        /// loadFromFileThrottled without storing the path: what the resource worker runs, the
+        /// path having been stored on the main thread before the job was queued (the main
+        /// thread may read it meanwhile).
+        bool loadPixelsThrottled(const std::string& path, float budget, float slot);
 
         /// Lists a region image cut from this page.
         void addRegionImage(Image* region);

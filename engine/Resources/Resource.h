@@ -45,7 +45,9 @@ namespace mivom
         /// Loads the image in the foreground (through DataManager::loadImageNow, which keeps it
         /// in the image table on success) or posts a background load on the resource queue.
         /// Foreground: LoadRequest::completed on success, 0 on failure (the resource is then
-        /// deleted when nothing else holds it). Background: the loaded flag is set at once and
+        /// deleted when nothing else holds it). When the image table holds another image under
+        /// the name, that image stays and this one is not loaded: the result is
+        /// LoadRequest::completed, and this resource is deleted when nothing else holds it. Background: the loaded flag is set at once and
         /// the request id is returned, or LoadRequest::refused when the queue did not take it;
         /// when the image table holds the name already, "[Resource] Image already registered"
         /// is written on the output first and the request is still posted.

@@ -7,6 +7,7 @@
 
 #include "Resources/DataManager.h"
 #include "Resources/DataPath.h"
+#include "utils/FileChecks.h"
 #include "utils/LoadingFailed.h"
 
 namespace mivom
@@ -96,7 +97,7 @@ namespace mivom
             return true;
 
         TiXmlDocument document;
-        if (!document.LoadFile(path.c_str()))
+        if (!tools::loadXmlFile(document, path))
             return false;
         TiXmlElement* root = document.FirstChildElement("resources");
         if (!root)

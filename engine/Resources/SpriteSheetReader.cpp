@@ -2,6 +2,7 @@
 // region images registered by name; an animation atlas builds one animation per region
 // name, with a frame for every region that has an index.
 
+#include <filesystem>
 #include <fstream>
 
 #include "Resources/Animation.h"
@@ -139,6 +140,23 @@ namespace mivom
             tools::Logger::report(stdout, "Unable to load spritesheet %s\n", atlasPath.c_str());
             return false;
         }
+
+        // A page line naming this atlas (or one that names it back) would read it forever.
+        std::error_code error;
+        std::string key = std::filesystem::weakly_canonical(path, error).string();
+        if (error)
+            key = path;
+        if (!atlasesInProgress.insert(key).second)
+        {
+            tools::Logger::report(stdout, "Spritesheet %s names itself as its page\n", atlasPath.c_str());
+            return false;
+        }
+        struct InProgress
+        {
+            ~InProgress() { atlases.erase(key); }
+            std::set<std::string>& atlases;
+            const std::string& key;
+        } inProgress{atlasesInProgress, key};
 
         SpriteSheetAtlas atlas(file);
         SpriteSheetAtlas::Line line;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "utils/Timer.h"
@@ -197,31 +198,49 @@ namespace mivom
             }
         }
 
-        /// One decode: the chunk stream, the image data and the rebuilt pixels.
+        /// One decode: the chunk stream, inflated as its image data arrives, each scanline
+        /// unfiltered and placed in the picture as soon as it is complete. Neither the
+        /// compressed data nor the filtered image is ever held whole: the decoder keeps the
+        /// picture, two scanlines and the inflater's window.
         class PngDecodeJob
         {
         public:
-            PngDecodeJob(ByteSource& source, float budget, float slot, Timer& timer)
-                : source(source), budget(budget), slot(slot), timer(timer)
+            PngDecodeJob(ByteSource& source, float budget, float slot, Timer& timer, PngImage& image)
+                : source(source), budget(budget), slot(slot), timer(timer), image(image)
             {
                 for (int i = 0; i < 256; ++i)
                     palette[i * 4 + 3] = 255;
+                std::memset(&stream, 0, sizeof stream);
             }
 
-            void run(int requestedChannels, PngImage& image)
+            ~PngDecodeJob()
+            {
+                if (inflating)
+                    inflateEnd(&stream);
+            }
+
+            void run(int requestedChannels)
             {
                 readSignature();
                 if (requestedChannels < 0 || requestedChannels > 4)
                     fail(PngFailure::BadChannels, "more than 4 channels requested");
+                channels = requestedChannels;
                 readChunks();
-                std::vector<unsigned char> raw;
-                inflateImageData(raw);
-                rebuildImage(raw, requestedChannels == 0 ? fileChannels : requestedChannels, image);
+                if (!streamEnded)
+                    fail(PngFailure::Truncated, "compressed image data ends early");
+                if (passIndex < 7)
+                    fail(PngFailure::Corrupt, "too little image data");
+                // Passes left without rows still count as paused at.
+                while (interlaced && pausedPasses < 7)
+                    startPass();
             }
 
         private:
             /// The frame limiter: sleeps once this slice of decoding has used up its budget.
             void limit() { timer.limitFrameRate(budget, slot); }
+
+            /// Bytes of chunk data read or checked between two limiter calls inside one chunk.
+            static const std::uint32_t readStep = 1u << 20;
 
             void readSignature()
             {
@@ -244,6 +263,8 @@ namespace mivom
                     if (length > 0x7fffffffu)
                         fail(PngFailure::Corrupt, "chunk length out of range");
                     checkChunkOrder(type, length);
+                    if (type == typeIDAT && imageDataState == 0)
+                        startImageData();
                     readChunkData(head + 4, length, type);
                     ended = handleChunk(type);
                 }
@@ -278,31 +299,34 @@ namespace mivom
                     fail(PngFailure::Corrupt, "unknown critical chunk");
             }
 
-            /// Reads a chunk's data and checks its CRC. Image data is appended to `compressed`;
-            /// IHDR, PLTE and tRNS land in `chunkData`; any other chunk is only checked.
+            /// Reads a chunk's data and checks its CRC. Image data goes to the inflater piece by
+            /// piece as it is read; IHDR, PLTE and tRNS land in `chunkData`; any other chunk is
+            /// only checked. A long chunk pauses at every step of `readStep` bytes.
             void readChunkData(const unsigned char* typeBytes, std::uint32_t length, std::uint32_t type)
             {
                 uLong crc = crc32(0L, typeBytes, 4);
                 chunkData.clear();
-                std::vector<unsigned char>& target = type == typeIDAT ? compressed : chunkData;
-                const bool keep = type == typeIDAT || type == typeIHDR || type == typePLTE || type == typeTRNS;
-                unsigned char discard[4096];
-                std::uint32_t left = length;
-                while (left > 0)
+                const bool keep = type == typeIHDR || type == typePLTE || type == typeTRNS;
+                if (keep)
+                    chunkData.resize(length);
+                std::uint32_t done = 0;
+                std::uint32_t sinceLimit = 0;
+                while (done < length)
                 {
-                    // Grow in pieces so that a chunk claiming more bytes than the file holds
-                    // costs no more memory than the file.
-                    const std::uint32_t piece = std::min<std::uint32_t>(left, sizeof discard);
-                    unsigned char* into = discard;
-                    if (keep)
-                    {
-                        target.resize(target.size() + piece);
-                        into = target.data() + target.size() - piece;
-                    }
+                    const std::uint32_t piece = std::min<std::uint32_t>(length - done, sizeof input);
+                    unsigned char* into = keep ? chunkData.data() + done : input;
                     if (!source.read(into, piece))
                         fail(PngFailure::Truncated, "file ends inside a chunk");
                     crc = crc32(crc, into, piece);
-                    left -= piece;
+                    if (type == typeIDAT)
+                        inflatePiece(into, piece);
+                    done += piece;
+                    sinceLimit += piece;
+                    if (sinceLimit >= readStep && done < length)
+                    {
+                        sinceLimit = 0;
+                        limit();
+                    }
                 }
                 unsigned char stored[4];
                 if (!source.read(stored, 4))
@@ -422,79 +446,109 @@ namespace mivom
                 return static_cast<std::size_t>((std::uint64_t(pixels) * bitsPerPixel + 7) / 8);
             }
 
-            /// The size of the filtered image data, a filter byte before every scanline.
-            std::size_t filteredSize() const
+            /// Before the first image data: the picture's size is known from here on. Its
+            /// memory is only reserved (the system hands out pages as rows are written), the
+            /// scanline buffers are made and the inflater is started.
+            void startImageData()
             {
-                if (!interlaced)
-                    return std::size_t(height) * (rowBytes(width) + 1);
-                std::size_t total = 0;
-                for (const Pass& pass : adam7)
-                {
-                    const std::uint32_t columns = passExtent(width, pass.x0, pass.dx);
-                    const std::uint32_t rows = passExtent(height, pass.y0, pass.dy);
-                    if (columns && rows)
-                        total += std::size_t(rows) * (rowBytes(columns) + 1);
-                }
-                return total;
-            }
-
-            /// Inflates the concatenated image data into `raw`, pausing at every DEFLATE block.
-            void inflateImageData(std::vector<unsigned char>& raw)
-            {
-                const std::size_t expected = filteredSize();
-                // DEFLATE expands at most about 1032 times, so the data the file really holds
-                // bounds the buffer, whatever size the header claims.
-                const std::uint64_t bound = std::uint64_t(compressed.size()) * 1040 + 1024;
-                raw.resize(static_cast<std::size_t>(std::min<std::uint64_t>(expected, bound)));
-
-                z_stream stream;
-                std::memset(&stream, 0, sizeof stream);
+                const int outChannels = channels == 0 ? fileChannels : channels;
+                image.width = static_cast<int>(width);
+                image.height = static_cast<int>(height);
+                image.channels = outChannels;
+                image.fileChannels = fileChannels;
+                rowStride = std::size_t(width) * outChannels;
+                image.pixels.reserve(rowStride * height);
+                const std::size_t widest = rowBytes(width);
+                currentRow.resize(widest + 1);
+                previousRow.resize(widest);
+                expanded.resize(std::size_t(width) * fileChannels);
+                converted.resize(std::size_t(width) * outChannels);
                 if (inflateInit(&stream) != Z_OK)
                     fail(PngFailure::OutOfMemory, "cannot start inflating");
-                struct InflateEnder
-                {
-                    ~InflateEnder() { inflateEnd(stream); }
-                    z_stream* stream;
-                } ender{&stream};
+                inflating = true;
+                nextPass();
+            }
 
-                std::size_t fed = 0;
-                std::size_t produced = 0;
-                std::size_t surplus = 0;
-                std::uint64_t lastBoundary = UINT64_MAX;
-                unsigned char overflow[4096];
+            /// Moves to the next pass that has pixels, pausing at the start of every pass
+            /// (passes without pixels included). After the last pass, passIndex is 7.
+            void nextPass()
+            {
                 for (;;)
                 {
-                    if (stream.avail_in == 0 && fed < compressed.size())
+                    ++passIndex;
+                    if (passIndex >= 7 || (!interlaced && passIndex > 0))
                     {
-                        const std::size_t piece = std::min<std::size_t>(compressed.size() - fed, 1u << 30);
-                        stream.next_in = compressed.data() + fed;
-                        stream.avail_in = static_cast<uInt>(piece);
-                        fed += piece;
+                        passIndex = 7;
+                        return;
                     }
-                    if (produced == raw.size() && produced < expected)
-                        raw.resize(std::min(expected, raw.size() * 2 + 4096));
-                    unsigned char* out = produced < expected ? raw.data() + produced : overflow;
-                    const std::size_t room = produced < expected ? raw.size() - produced : sizeof overflow;
+                    if (interlaced)
+                        startPass();
+                    const Pass& pass = currentPass();
+                    passColumns = passExtent(width, pass.x0, pass.dx);
+                    passRows = passExtent(height, pass.y0, pass.dy);
+                    if (passColumns && passRows)
+                        break;
+                }
+                rowLength = rowBytes(passColumns);
+                rowInPass = 0;
+                rowFill = 0;
+                std::fill(previousRow.begin(), previousRow.begin() + rowLength, 0);
+            }
+
+            /// The limiter call at the start of an interlace pass.
+            void startPass()
+            {
+                if (!interlaced || pausedPasses >= 7)
+                    return;
+                ++pausedPasses;
+                limit();
+            }
+
+            const Pass& currentPass() const
+            {
+                static const Pass whole{0, 0, 1, 1};
+                return interlaced ? adam7[passIndex] : whole;
+            }
+
+            /// Inflates one piece of image data, scanline by scanline: each call of the
+            /// inflater fills at most the rest of one scanline, which is placed at once.
+            void inflatePiece(const unsigned char* data, std::size_t size)
+            {
+                if (streamEnded)
+                    return;
+                stream.next_in = const_cast<Bytef*>(data);
+                stream.avail_in = static_cast<uInt>(size);
+                while (stream.avail_in > 0 && !streamEnded)
+                {
+                    const bool rowsLeft = passIndex < 7;
+                    unsigned char* out = rowsLeft ? currentRow.data() + rowFill : overflow;
+                    const std::size_t room = rowsLeft ? rowLength + 1 - rowFill : sizeof overflow;
                     stream.next_out = out;
-                    stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, 1u << 30));
-                    const uInt before = stream.avail_out;
+                    stream.avail_out = static_cast<uInt>(room);
 
                     const int result = inflate(&stream, Z_BLOCK);
-                    const std::size_t written = before - stream.avail_out;
-                    if (produced < expected)
-                        produced += written;
-                    else
-                        surplus += written;
-                    if (result == Z_STREAM_END)
-                        break;
+                    const std::size_t written = room - stream.avail_out;
                     if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR)
                         fail(PngFailure::Corrupt, "bad compressed image data");
                     if (result == Z_MEM_ERROR)
                         fail(PngFailure::OutOfMemory, "out of memory while inflating");
-                    if (result == Z_BUF_ERROR && stream.avail_in == 0 && fed == compressed.size())
-                        fail(PngFailure::Truncated, "compressed image data ends early");
-                    if (surplus > (1u << 20))
-                        fail(PngFailure::Corrupt, "too much image data");
+                    if (rowsLeft)
+                    {
+                        rowFill += written;
+                        if (rowFill == rowLength + 1)
+                            finishRow();
+                    }
+                    else
+                    {
+                        surplus += written;
+                        if (surplus > (1u << 20))
+                            fail(PngFailure::Corrupt, "too much image data");
+                    }
+                    if (result == Z_STREAM_END)
+                    {
+                        streamEnded = true;
+                        break;
+                    }
                     // Stopped just before a block that is not past the last one: a new block starts.
                     // The position (bytes taken, bits left over) tells a new boundary from a
                     // second stop at the same one.
@@ -505,68 +559,46 @@ namespace mivom
                         lastBoundary = position;
                         limit();
                     }
-                }
-                if (produced < expected)
-                    fail(PngFailure::Corrupt, "too little image data");
-            }
-
-            /// Undoes the filters and rebuilds the picture at `channels` channels.
-            void rebuildImage(std::vector<unsigned char>& raw, int channels, PngImage& image)
-            {
-                image.pixels.assign(std::size_t(width) * height * channels, 0);
-                image.width = static_cast<int>(width);
-                image.height = static_cast<int>(height);
-                image.channels = channels;
-                image.fileChannels = fileChannels;
-                zeroRow.assign(rowBytes(width), 0);
-                expanded.resize(std::size_t(width) * fileChannels);
-                converted.resize(std::size_t(width) * channels);
-
-                if (!interlaced)
-                {
-                    rebuildPass(raw.data(), Pass{0, 0, 1, 1}, image);
-                    return;
-                }
-                unsigned char* passData = raw.data();
-                for (const Pass& pass : adam7)
-                {
-                    limit();
-                    passData = rebuildPass(passData, pass, image);
+                    if (result == Z_BUF_ERROR && written == 0)
+                        break;
                 }
             }
 
-            /// Unfilters the scanlines of one pass and places its pixels in the image; returns
-            /// where the next pass's data begins.
-            unsigned char* rebuildPass(unsigned char* data, const Pass& pass, PngImage& image)
+            /// Undoes the filter of the scanline just inflated and places its pixels.
+            void finishRow()
             {
-                const std::uint32_t columns = passExtent(width, pass.x0, pass.dx);
-                const std::uint32_t rows = passExtent(height, pass.y0, pass.dy);
-                if (!columns || !rows)
-                    return data;
-                const std::size_t length = rowBytes(columns);
+                limit();
+                const Pass& pass = currentPass();
+                unsigned char* scanline = currentRow.data() + 1;
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
-                const unsigned char* previous = zeroRow.data();
-                for (std::uint32_t row = 0; row < rows; ++row)
-                {
+                unfilterRow(currentRow[0], scanline, previousRow.data(), rowLength, stride);
+                // An interlaced image pauses again for every row it copies out of a pass.
+                if (interlaced)
                     limit();
-                    unsigned char* scanline = data + 1;
-                    unfilterRow(data[0], scanline, previous, length, stride);
-                    // An interlaced image pauses again for every row it copies out of a pass.
-                    if (interlaced)
-                        limit();
-                    placeRow(scanline, columns, pass, pass.y0 + row * pass.dy, image);
-                    previous = scanline;
-                    data += length + 1;
-                }
-                return data;
+                placeRow(scanline, passColumns, pass, pass.y0 + rowInPass * pass.dy);
+                std::memcpy(previousRow.data(), scanline, rowLength);
+                rowFill = 0;
+                if (++rowInPass == passRows)
+                    nextPass();
+            }
+
+            /// Makes the picture reach past row y. Rows of a plain image come in order and are
+            /// appended one at a time; the first pass of an interlaced image reaches down the
+            /// whole picture, so it grows to each row it writes. Memory is reserved already:
+            /// growing never moves the pixels.
+            unsigned char* rowOfPicture(std::uint32_t y)
+            {
+                const std::size_t end = (std::size_t(y) + 1) * rowStride;
+                if (image.pixels.size() < end)
+                    image.pixels.resize(end);
+                return image.pixels.data() + std::size_t(y) * rowStride;
             }
 
             /// Expands one unfiltered scanline to 8-bit channels and writes it into the image.
-            void placeRow(const unsigned char* scanline, std::uint32_t columns, const Pass& pass, std::uint32_t y,
-                          PngImage& image)
+            void placeRow(const unsigned char* scanline, std::uint32_t columns, const Pass& pass, std::uint32_t y)
             {
-                const std::size_t channels = static_cast<std::size_t>(image.channels);
-                unsigned char* target = image.pixels.data() + (std::size_t(y) * width + pass.x0) * channels;
+                const std::size_t outChannels = static_cast<std::size_t>(image.channels);
+                unsigned char* target = rowOfPicture(y) + std::size_t(pass.x0) * outChannels;
                 const bool direct = pass.dx == 1 && image.channels == fileChannels;
                 unsigned char* pixels = direct ? target : expanded.data();
                 expandRow(scanline, columns, pixels);
@@ -579,7 +611,8 @@ namespace mivom
                 }
                 convertPixels(pixels, fileChannels, converted.data(), image.channels, columns);
                 for (std::uint32_t x = 0; x < columns; ++x)
-                    std::memcpy(target + std::size_t(x) * pass.dx * channels, &converted[x * channels], channels);
+                    std::memcpy(target + std::size_t(x) * pass.dx * outChannels, &converted[x * outChannels],
+                                outChannels);
             }
 
             /// The sample at `index` of a scanline of `bitDepth`-bit samples.
@@ -642,13 +675,15 @@ namespace mivom
             float budget;
             float slot;
             Timer& timer;
+            PngImage& image;
+            int channels = 0;
 
             bool headerRead = false;
             bool paletteRead = false;
             bool transparencyRead = false;
             int imageDataState = 0; ///< 0 none yet, 1 inside the IDAT run, 2 after it
             std::vector<unsigned char> chunkData;
-            std::vector<unsigned char> compressed;
+            unsigned char input[1 << 16];
 
             std::uint32_t width = 0;
             std::uint32_t height = 0;
@@ -665,7 +700,25 @@ namespace mivom
             bool hasTransparency = false;
             unsigned transparentKey[3] = {};
 
-            std::vector<unsigned char> zeroRow;
+            // The inflater and where its output stands.
+            z_stream stream;
+            bool inflating = false;
+            bool streamEnded = false;
+            std::uint64_t lastBoundary = UINT64_MAX;
+            std::size_t surplus = 0;
+            unsigned char overflow[4096];
+
+            // The scanline being filled (filter byte first) and the one above it.
+            int passIndex = -1;      ///< 7 once every row of every pass is placed
+            int pausedPasses = 0;    ///< passes whose start has paused (interlaced images)
+            std::uint32_t passColumns = 0;
+            std::uint32_t passRows = 0;
+            std::uint32_t rowInPass = 0;
+            std::size_t rowLength = 0; ///< bytes of a scanline of the pass, without the filter byte
+            std::size_t rowFill = 0;   ///< bytes of the current scanline inflated so far
+            std::size_t rowStride = 0; ///< bytes of a row of the picture
+            std::vector<unsigned char> currentRow;
+            std::vector<unsigned char> previousRow;
             std::vector<unsigned char> expanded;
             std::vector<unsigned char> converted;
         };
@@ -678,7 +731,9 @@ namespace mivom
             message.clear();
             try
             {
-                PngDecodeJob(source, budget, slot, timer).run(requestedChannels, image);
+                // The job is large (its read buffer, the inflater's state): off the stack.
+                std::unique_ptr<PngDecodeJob> job(new PngDecodeJob(source, budget, slot, timer, image));
+                job->run(requestedChannels);
                 return PngFailure::None;
             }
             catch (const DecodeError& error)

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "utils/FileChecks.h"
 #include "utils/Logger.h"
 #include "utils/StringTools.h"
 
@@ -70,6 +71,14 @@ namespace tools
         if (filesInProgress.count(key))
             return nullptr;
 
+        // A folder or a device would be read without end; a huge file is no script.
+        const FileCheck check = checkRegularFile(path);
+        if (check == FileCheck::NotRegular || check == FileCheck::TooLarge)
+        {
+            Logger::report(stderr, "Error while loading script file %s : %s\n", path.c_str(),
+                           describeFileCheck(check));
+            return nullptr;
+        }
         std::ifstream input(path.c_str(), std::ios::in | std::ios::binary);
         if (!input)
         {
@@ -89,7 +98,7 @@ namespace tools
         {
             Scriptable* built = nullptr;
             bool skipped = false;
-            const std::string line = readLine(file, &built, previous, &skipped);
+            const std::string line = readLineOrTemplate(file, &built, previous, &skipped);
             const bool blockRead = built || skipped || (!previous.empty() && startsWith(line, "{"));
             previous = line;
 
@@ -127,6 +136,24 @@ namespace tools
 
     std::string ScriptFactory::readLine(std::istream& stream, Scriptable** object,
                                         const std::string& previousLine, bool* skipped)
+    {
+        Scriptable* built = nullptr;
+        bool consumed = false;
+        std::string line = readLineOrTemplate(stream, &built, previousLine, &consumed);
+        if (isRegisteredTemplate(built))
+        {
+            built = nullptr;
+            consumed = true;
+        }
+        if (object)
+            *object = built;
+        if (skipped && consumed)
+            *skipped = true;
+        return line;
+    }
+
+    std::string ScriptFactory::readLineOrTemplate(std::istream& stream, Scriptable** object,
+                                                  const std::string& previousLine, bool* skipped)
     {
         std::string line;
         getLine(stream, line, false);
@@ -245,21 +272,20 @@ namespace tools
 
             if (child)
             {
-                if (object && !isRegisteredTemplate(child))
+                if (object)
                     object->addChild(headerName(pending), child);
-                else if (!isRegisteredTemplate(child))
+                else
                     delete child;
             }
             else if (childSkipped)
             {
-                // A host's block type, read by its own setter.
+                // A host's block type read by its own setter, or a template now registered.
             }
             else if (!pending.empty() && startsWith(next, "{"))
             {
                 // A nested block of a type nobody builds: keep it whole to be written back.
-                const std::vector<std::string> words = split(blanks, pending);
                 if (object)
-                    object->captureUnknownBlock(stream, words[0], words.size() > 1 ? words[1] : "");
+                    object->captureUnknownBlock(stream, pending);
                 else
                     skipBlock(stream);
                 next.clear();
@@ -334,6 +360,11 @@ namespace tools
     bool ScriptFactory::isRegisteredTemplate(const Scriptable* object) const
     {
         return object && object->isTemplate && templatePrototypes.find(object->declaredName) == object;
+    }
+
+    Scriptable* ScriptFactory::takeObject(Scriptable* object) const
+    {
+        return isRegisteredTemplate(object) ? object->clone() : object;
     }
 
     void ScriptFactory::dropResult(Scriptable* object)

@@ -34,14 +34,18 @@ namespace tools
         static void kill();
 
         /// Reads a whole file and returns the object of its last top-level block, or null.
-        /// The caller owns the result, unless the load registered it as a template.
-        /// Files named by top-level "dependency" lines are loaded first, once each.
+        /// The caller owns the result, unless the load registered it as a template (see
+        /// isRegisteredTemplate and takeObject). Files named by top-level "dependency" lines
+        /// are loaded first, once each. What is not a regular file of at most
+        /// maxDataFileBytes (a folder, a device) is refused with one line.
         Scriptable* loadScriptFile(const std::string& path);
 
         /// Reads one line. When it starts with "{" and previousLine is not empty, builds
         /// the block that previousLine heads, stores it (null included) in *object and
         /// returns an empty line when an object was built or *skipped set; otherwise
-        /// returns the trimmed line. skipped may be null.
+        /// returns the trimmed line. skipped may be null. A template that the block defines
+        /// stays the factory's: *object is then null and *skipped set, as for a block a host
+        /// creator read.
         std::string readLine(std::istream& stream, Scriptable** object,
                              const std::string& previousLine, bool* skipped = nullptr);
 
@@ -55,6 +59,14 @@ namespace tools
         /// the end of the input. Classes whose blocks are plain key/value lines call it
         /// from their readBody.
         void readBlock(std::istream& stream, Scriptable* object);
+
+        /// True when the object is the very prototype registered as a template: the factory
+        /// owns it, and nobody else may keep or delete it.
+        bool isRegisteredTemplate(const Scriptable* object) const;
+
+        /// An object the caller owns for a loaded one: the object itself, or a clone of it
+        /// when it is a registered template; null for null.
+        Scriptable* takeObject(Scriptable* object) const;
 
         /// The file that defined a template (or root object) of that name, or "".
         std::string getTemplateFile(const std::string& name) const;
@@ -85,8 +97,10 @@ namespace tools
         /// Follows template names down to the registered type; stops on a repeat.
         std::string resolveTypeName(const std::string& typeWord) const;
 
-        /// True when the object is the very prototype registered as a template.
-        bool isRegisteredTemplate(const Scriptable* object) const;
+        /// readLine without the rule on templates: a template the block defines is handed
+        /// out as it is registered. The file reader needs it to record where it came from.
+        std::string readLineOrTemplate(std::istream& stream, Scriptable** object,
+                                       const std::string& previousLine, bool* skipped);
 
         /// Deletes an object the loader no longer refers to, unless the registry owns it.
         void dropResult(Scriptable* object);

@@ -18,7 +18,10 @@ namespace tools
         return stream << "}" << '\n';
     }
 
-    void Scriptable::addChild(const std::string&, Scriptable*) {}
+    void Scriptable::addChild(const std::string&, Scriptable* child)
+    {
+        delete child;
+    }
 
     void Scriptable::setValue(const std::string& key, const std::string& value)
     {
@@ -80,6 +83,12 @@ namespace tools
             depth += countOccurrences("{", line) - countOccurrences("}", line);
         }
         unknownBlockLines.push_back(indent);
+    }
+
+    void Scriptable::captureUnknownBlock(std::istream& stream, const std::string& header)
+    {
+        const std::vector<std::string> words = split(" \t", header);
+        captureUnknownBlock(stream, words.empty() ? std::string() : words[0], words.size() > 1 ? words[1] : std::string());
     }
 
     bool Scriptable::writeScriptFile(const std::string& text, const std::string& path)

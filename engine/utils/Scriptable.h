@@ -49,7 +49,8 @@ namespace tools
         virtual void readBody(std::istream&) {}
 
         /// Receives a nested object built inside the block, with the name from its header.
-        /// The child belongs to the receiver; the default ignores it.
+        /// The child belongs to the receiver; the default deletes it (a class that takes no
+        /// children drops them), and so do overrides for what they do not keep.
         virtual void addChild(const std::string& name, Scriptable* child);
 
         /// "objectName" sets the object name; any other key but the type name, "{" and "}"
@@ -72,6 +73,9 @@ namespace tools
         /// the block's header and its "{" line; this reads up to its balancing "}".
         void captureUnknownBlock(std::istream& stream, const std::string& typeWord,
                                  const std::string& name);
+
+        /// The same, with the block's whole header line (type word, then optionally a name).
+        void captureUnknownBlock(std::istream& stream, const std::string& header);
 
         /// Re-indents script text (one tab per open block) and writes it to the file at
         /// path. Returns false, after printing a line, when the file cannot be written.

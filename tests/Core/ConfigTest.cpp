@@ -188,6 +188,9 @@ TEST_F(ConfigTest, MissingSectionsKeepTheManagersValuesAndMissingValuesReadTheir
          "1920x1080x32 style 7 gl 24/8/0 2.0 sound 0.25 music 0.5 definition 3 language 'xx'"},
         {"screen without attributes", "<mivom><graphic><screen/></graphic></mivom>",
          "1280x1024x32 style 7 gl 24/8/0 2.0 sound 0.25 music 0.5 definition 3 language 'xx'"},
+        {"screen sizes below 1, as a window cannot be made with no pixels",
+         "<mivom><graphic><screen width=\"0\" height=\"-3\" bpp=\"0\"/></graphic></mivom>",
+         "1280x1024x32 style 7 gl 24/8/0 2.0 sound 0.25 music 0.5 definition 3 language 'xx'"},
         {"screen attributes that are not numbers",
          "<mivom><graphic><screen width=\"800\" height=\"tall\" bpp=\"16\"/></graphic></mivom>",
          "800x1024x16 style 7 gl 24/8/0 2.0 sound 0.25 music 0.5 definition 3 language 'xx'"},
@@ -400,6 +403,17 @@ TEST_F(ConfigTest, FileThatDoesNotParseIsKeptBeforeTheDefaultsAreWritten)
                                 "Generating mivom.cfg with default config\n");
     EXPECT_EQ(file("mivom.cfg.bak"), broken);
     EXPECT_EQ(file(), defaultFile);
+}
+
+TEST_F(ConfigTest, FolderWhereTheFileBelongsIsAFileThatCannotBeLoaded)
+{
+    std::filesystem::create_directories("mivom.cfg/inside");
+    CaptureOutput output;
+    EXPECT_TRUE(game.loadOrGenerateConfig());
+    EXPECT_EQ(output.str(), std::string(loadError) + "Generating mivom.cfg with default config\n" +
+                                "Unable to write mivom.cfg: running on the default config\n");
+    EXPECT_TRUE(std::filesystem::is_directory("mivom.cfg/inside")) << "the user's folder is left alone";
+    EXPECT_EQ(settings(), "1920x1080x32 style 7 gl 0/0/0 2.0 sound 1 music 1 definition 0 language ''");
 }
 
 TEST_F(ConfigTest, FileThatCannotBeKeptIsLeftAloneAndTheDefaultsAreUsed)

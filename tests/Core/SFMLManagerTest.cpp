@@ -187,3 +187,21 @@ TEST_F(SFMLManagerTest, VideoModeRequestFollowsTheListedModesAndTheDesktop)
         EXPECT_EQ(sfml->isFullscreen(), c.fullscreenAfter) << c.rule;
     }
 }
+
+TEST_F(SFMLManagerTest, CameraDestroyedWhileHeldLeavesNoNameAndNoCurrentCamera)
+{
+    mivom::Camera kept;
+    sfml->addCamera("kept", &kept);
+    sfml->addCamera("other", &kept);
+    {
+        mivom::Camera gone;
+        sfml->addCamera("a", &gone);
+        sfml->addCamera("b", &gone);
+        EXPECT_EQ(sfml->useCamera("a"), &gone);
+    }
+    EXPECT_EQ(sfml->findCamera("a"), nullptr);
+    EXPECT_EQ(sfml->findCamera("b"), nullptr);
+    EXPECT_EQ(sfml->useCamera("b"), nullptr);
+    EXPECT_EQ(sfml->getCurrentCamera(), &kept) << "two names remain: the first becomes current";
+    EXPECT_EQ(sfml->findCamera("other"), &kept);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Core/StatManager.h"
+#include "support/CaptureReports.h"
 
 using mivom::StatManager;
 using mivop::Vector2;
@@ -167,4 +168,35 @@ TEST(StatManagerTest, SingletonIsKeptUntilKilled)
     StatManager::kill();
     EXPECT_EQ(nullptr, StatManager::getInstance()->findStat("s", "n"));
     StatManager::kill();
+}
+
+TEST(StatManagerTest, TextThatWouldNotReadBackIsRefusedWithOneLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"line end inside", "first\nsecond"},
+        {"line end at the end", "text\n"},
+        {"carriage return at the end", "text\r"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StatManager stats;
+        stats.setString("s", "kept", "before");
+        stats.setString("s", "after", "last");
+        testing_support::CaptureReports reports;
+        stats.setString("s", "kept", c.value);
+        stats.setString("s", "new", c.value);
+        EXPECT_EQ(reports.str(), "Stat s kept : a text with a line end cannot be stored\n"
+                                 "Stat s new : a text with a line end cannot be stored\n");
+        // What is stored still reads back whole, the stat after it included.
+        StatManager again;
+        readBlock(again, written(stats));
+        EXPECT_EQ(written(again), written(stats));
+        EXPECT_EQ(written(stats), "StatManager\n{\ns\n{\n\tafter s last\n\tkept s before\n}\n}\n");
+    }
 }

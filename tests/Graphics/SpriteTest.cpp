@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -438,4 +439,45 @@ TEST_F(SpriteTest, GridLinesFrameTheTextureRectangle)
     EXPECT_TRUE(sprite.fitToGrid());
     EXPECT_EQ(sprite.getScale(), sf::Vector2f(0.8f, 4.f / 6.f));
     EXPECT_TRUE(sprite.getGridLines().empty());
+}
+
+TEST_F(SpriteTest, NestedImagesOfOneNameShowTheRegisteredImage)
+{
+    // The second image block names an image the first one registered: the sprite shows the
+    // registered image, never one that nothing holds.
+    testing_support::TempDir dir;
+    sf::Image pixels;
+    pixels.create(3, 2, sf::Color::Red);
+    ASSERT_TRUE(pixels.saveToFile(dir.path() + "a.png"));
+    pixels.create(5, 4, sf::Color::Blue);
+    ASSERT_TRUE(pixels.saveToFile(dir.path() + "b.png"));
+    tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+    factory->getTypePrototypes().registerPrototype("Sprite", new Sprite(), true);
+    factory->getTypePrototypes().registerPrototype("Image", new mivom::Image(), true);
+    const std::string file = dir.write("s.txt", "Sprite s\n{\nImage\n{\npic " + dir.path() + "a.png }\nImage\n{\npic " +
+                                                    dir.path() + "b.png }\n}\n");
+    std::unique_ptr<tools::Scriptable> loaded(factory->loadScriptFile(file));
+    Sprite* sprite = dynamic_cast<Sprite*>(loaded.get());
+    ASSERT_NE(sprite, nullptr);
+    const Handle registered = DataManager::getInstance()->getImages().at("pic");
+    EXPECT_EQ(sprite->getImage().get(), registered.get());
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getSize(), sf::Vector2u(3, 2)) << "the first image keeps the name";
+}
+
+TEST_F(SpriteTest, AnimationFromAFileThatDefinesATemplateIsACopyOfIt)
+{
+    // The template stays the factory's; the data manager owns a copy of its own.
+    testing_support::TempDir dir;
+    tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+    factory->getTypePrototypes().registerPrototype("Sprite", new Sprite(), true);
+    factory->getTypePrototypes().registerPrototype("Animation", new Animation(), true);
+    const std::string animation = dir.write("walk.anim", "template Animation walk\n{\nloops 2\n}\n");
+    const std::string file = dir.write("s.txt", "Sprite s\n{\nAnimationFromFile " + animation + "\n}\n");
+    std::unique_ptr<tools::Scriptable> loaded(factory->loadScriptFile(file));
+    ASSERT_NE(dynamic_cast<Sprite*>(loaded.get()), nullptr);
+    Animation* kept = DataManager::getInstance()->getAnimation("walk");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(static_cast<tools::Scriptable*>(kept), factory->getTemplatePrototypes().find("walk"));
+    EXPECT_EQ(static_cast<Sprite*>(loaded.get())->getAnimation(), kept);
 }

@@ -74,6 +74,23 @@ TEST_F(PhysicsWorld, ATakenIdMakesTheNewBodyTheLargestPlusOne)
     EXPECT_EQ(group.getObjects().size(), 3u);
 }
 
+TEST_F(PhysicsWorld, ATakenIdAfterTheLargestIntTakesTheLowestFreeId)
+{
+    // One past the largest int is no id: the group looks for a free one from 0 up.
+    PhysicGroup group(2);
+    const int ids[] = {2147483647, 0, 1, 3, 2147483647, 2147483647};
+    const int expected[] = {2147483647, 0, 1, 3, 2, 4};
+    for (int i = 0; i < 6; ++i)
+    {
+        DynamicObject* body = new DynamicObject();
+        body->setObjectId(ids[i]);
+        group.addObject(body);
+        EXPECT_EQ(body->getObjectId(), expected[i]) << "body " << i;
+        EXPECT_EQ(group.getObject(expected[i]), body);
+    }
+    EXPECT_EQ(group.getObjects().size(), 6u);
+}
+
 TEST_F(PhysicsWorld, RemovingFindsTheStoredBodyByItsId)
 {
     PhysicGroup group(1);

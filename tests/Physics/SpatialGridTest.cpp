@@ -1,4 +1,8 @@
+#include <limits>
+
 #include "Physics/GridCell.h"
+#include "Physics/SvgImport.h"
+#include "support/TempDir.h"
 #include "Physics/PhysicsWorld.h"
 
 using namespace physics_test;
@@ -147,4 +151,43 @@ TEST(GridCellOverlap, ACellSearchesItsChildrenFirst)
     EXPECT_EQ(cell.findCell(&inChild), child);
     EXPECT_EQ(cell.findCell(&elsewhere), &cell);
     EXPECT_EQ(cell.findCell(&outside), nullptr);
+}
+
+TEST_F(SpatialGrid, BodiesFarAwayOrAtInfinityStayOutsideTheGrid)
+{
+    // A cell index of these positions is no int: the grid must find no cell, not overflow.
+    const float huge = 1.0e30f;
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        float x, y, radius;
+    };
+    const Case cases[] = {
+        {"far right", huge, 0, 5},
+        {"far up-left", -huge, -huge, 5},
+        {"infinitely far", infinity, -infinity, 5},
+        {"not a number", notANumber, 0, 5},
+        {"huge radius", 0, 0, huge},
+    };
+    int id = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DynamicObject* body = ballAt(c.radius, c.x, c.y);
+        body->setObjectId(id++);
+        group(1)->addObject(body);
+        body->setPosition(vec(c.x * 0.5f, c.y), true);
+        body->setPosition(vec(-c.x, -c.y), true);
+        manager->update(0.01f);
+    }
+    // An SVG line without bounds reaches as far.
+    testing_support::TempDir dir;
+    const std::string svg = dir.write("far.svg", "<svg width=\"100\" height=\"100\">"
+                                                 "<line id=\"a_collider\" x1=\"0\" y1=\"0\" x2=\"1e39\" y2=\"5\"/>"
+                                                 "<line id=\"b_collider\" x1=\"-1e30\" y1=\"0\" x2=\"1e30\" y2=\"5\"/>"
+                                                 "</svg>");
+    EXPECT_TRUE(mivop::svgImport(group(1), svg, "collider"));
+    manager->update(0.01f);
 }

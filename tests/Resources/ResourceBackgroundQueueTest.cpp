@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Core/SFMLManager.h"
+#include "Graphics/Background.h"
 #include "Resources/DataManager.h"
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
@@ -363,4 +364,44 @@ TEST_F(ResourceBackgroundQueueWithoutWindow, UpdateDropsCancelledRequestsButDeli
     queue->update();
     EXPECT_TRUE(listener.results.empty());
     EXPECT_TRUE(queue->hasPendingResults());
+}
+
+TEST_F(ResourceBackgroundQueueTest, BackgroundDestroyedAfterItsImageArrivedIsToldNothing)
+{
+    // The background listens to its image; once it is gone, a later job of that image (here a
+    // background unload) must not tell it.
+    const std::string path = picture("sea.png", 3, 3);
+    mivom::Background* shown = new mivom::Background();
+    shown->setFilename(path);
+    shown->init();
+    ASSERT_NE(shown->getRequestId(), 0);
+    while (workOnce())
+        queue->update();
+    queue->update();
+    ASSERT_TRUE(shown->isImageApplied());
+    delete shown;
+
+    RecordingListener other;
+    ASSERT_NE(data->unloadImage(path, &other, true), 0);
+    while (workOnce())
+        queue->update();
+    queue->update();
+    EXPECT_EQ(other.results.size(), 1u) << "the unload ended and told its listeners";
+}
+
+TEST_F(ResourceBackgroundQueueTest, BackgroundDestroyedWhileItsImageLoadsLeavesTheJobsListeners)
+{
+    const std::string path = picture("sky.png", 6, 4);
+    mivom::Background* background = new mivom::Background();
+    background->setFilename(path);
+    background->init();
+    mivom::Resource* loading = nullptr;
+    ASSERT_NE(queue->findLiveLoad(path, loading), 0u);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getListeners().size(), 1u);
+    delete background;
+    EXPECT_TRUE(loading->getListeners().empty());
+    while (workOnce())
+        queue->update();
+    queue->update();
 }

@@ -160,3 +160,32 @@ TEST_F(ResourceBackgroundQueueThreadTest, CancellingEverythingPendingThenFlushin
     EXPECT_EQ(loaded, told);
     EXPECT_EQ(recorded, told);
 }
+
+TEST_F(ResourceBackgroundQueueThreadTest, MainThreadReadsThePathOfAnImageTheWorkerLoads)
+{
+    // The path is stored before the job is queued: the worker only reads it.
+    for (int i = 0; i < 8; ++i)
+        testing_support::writeImage(dir.path() + "w" + std::to_string(i) + ".png", 300, 200);
+    queue->startWorkers();
+    testing_support::RecordingListener listener;
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::string name = "w" + std::to_string(i);
+        data->loadImage(name, dir.path() + name + ".png", &listener, true, "General");
+    }
+    std::set<std::string> paths;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (listener.results.size() < 8 && std::chrono::steady_clock::now() < giveUp)
+    {
+        for (int i = 0; i < 8; ++i)
+        {
+            mivom::Resource* loading = nullptr;
+            if (queue->findLiveLoad("w" + std::to_string(i), loading) && loading)
+                paths.insert(loading->getPath());
+        }
+        queue->update();
+    }
+    EXPECT_EQ(listener.results.size(), 8u);
+    for (const std::string& path : paths)
+        EXPECT_EQ(path.rfind(dir.path(), 0), 0u) << path;
+}

@@ -15,6 +15,9 @@
 #include "Resources/SpriteSheetAnimationFrame.h"
 #include "Resources/SpriteSheetAtlas.h"
 #include "Resources/SpriteSheetFrame.h"
+#include "support/CaptureReports.h"
+
+#include <limits>
 
 using mivom::AtlasRegion;
 using mivom::SpriteSheetAtlas;
@@ -228,4 +231,40 @@ TEST_F(SpriteSheets, UnloadingAnAnimationAtlasByPathUnloadsItsAnimationsAndPage)
     // The other atlas's animation still shows its page through its own handle.
     ASSERT_NE(nullptr, data().getAnimation("run"));
     EXPECT_EQ(32, data().getAnimation("run")->getFrameWidth(0));
+}
+
+TEST_F(SpriteSheets, AtlasWhosePageLineLeadsBackToItselfIsReadOnce)
+{
+    // A page line holds "png" and names the atlas itself, or a second atlas that names it back.
+    const std::string region = "walk\n  xy: 0, 0\n  size: 2, 2\n  orig: 2, 2\n  offset: 0, 0\n  index: 0\n";
+    write("self.png.txt", "\nself.png.txt\n" + region);
+    write("one.png.txt", "\ntwo.png.txt\n" + region);
+    write("two.png.txt", "\none.png.txt\n" + region);
+    for (const char* atlas : {"self.png.txt", "one.png.txt"})
+    {
+        SCOPED_TRACE(atlas);
+        testing_support::CaptureReports reports;
+        EXPECT_TRUE(data().loadSpriteSheet(at(atlas), "General"));
+        EXPECT_NE(reports.str().find("names itself as its page"), std::string::npos) << reports.str();
+        EXPECT_FALSE(data().getImage("walk0").get()) << "a region needs a page image";
+    }
+    // Read as an animation atlas, the same file ends too.
+    EXPECT_TRUE(data().loadAnimation(at("self.png.txt"), 0, "General"));
+}
+
+TEST_F(SpriteSheets, FrameDurationBeyondAnIntReadsAsTheLargestInt)
+{
+    REQUIRE_DISPLAY();
+    writePng("pic.png", 2, 2);
+    write("long.anim", "Animation long\n{\nloops 1\nFrame 2\n{\npic.png -1 -1 -1 1e10\npic.png -1 -1 -1 -1e10\n}\n}\n");
+    ASSERT_TRUE(data().loadAnimation(at("long.anim"), 0, "General"));
+    const mivom::Animation* animation = data().getAnimation("long");
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getFrameDuration(0), 2147483647);
+    EXPECT_EQ(animation->getFrameDuration(1), -2147483647 - 1);
+    mivom::Animation direct;
+    mivom::AnimationFrame* frame = new mivom::AnimationFrame();
+    frame->setDuration(std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(direct.addFrame(0, frame));
+    EXPECT_EQ(direct.getFrameDuration(0), 2147483647);
 }

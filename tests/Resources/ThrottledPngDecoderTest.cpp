@@ -2,7 +2,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -557,4 +559,92 @@ TEST(ThrottledPngDecoder, TellsPngFilesFromOthersBySignature)
     EXPECT_FALSE(ThrottledPngDecoder::hasPngSignature(dir.write("a.gif", "GIF89a and more")));
     EXPECT_FALSE(ThrottledPngDecoder::hasPngSignature(dir.write("short.png", "\x89PNG")));
     EXPECT_FALSE(ThrottledPngDecoder::hasPngSignature(dir.path() + "missing.png"));
+}
+
+namespace
+{
+    /// The calling thread's processor time, read at every limiter call: it records the longest
+    /// stretch of decoding between two calls and between two yields, and never sleeps. Processor
+    /// time, not wall time, so that other programs on the machine do not lengthen a stretch.
+    class WorkClock : public platform::Clock
+    {
+    public:
+        std::int64_t ticks() const override
+        {
+            const std::int64_t now = threadNanoseconds();
+            if (last >= 0)
+                longestStep = std::max(longestStep, now - last);
+            longestRun = std::max(longestRun, now - lastYield);
+            last = now;
+            return now;
+        }
+        std::int64_t frequency() const override { return 1000000000; }
+        void sleepMilliseconds(unsigned) const override
+        {
+            ++yields;
+            lastYield = threadNanoseconds();
+            last = lastYield;
+        }
+
+        static std::int64_t threadNanoseconds()
+        {
+            timespec now;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+        }
+
+        mutable std::int64_t last = -1;
+        mutable std::int64_t lastYield = threadNanoseconds();
+        mutable std::int64_t longestStep = 0;
+        mutable std::int64_t longestRun = 0;
+        mutable int yields = 0;
+    };
+
+    /// A 4096 x 4096 RGBA picture of 64 MiB, in one IDAT chunk and in chunks of 64 KiB, made
+    /// without going through a sample list.
+    std::string largeRgbaPng(bool oneChunk)
+    {
+        const std::uint32_t side = 4096;
+        const std::size_t rowLength = std::size_t(side) * 4;
+        std::string raw((rowLength + 1) * side, '\0');
+        for (std::uint32_t y = 0; y < side; ++y)
+        {
+            char* row = &raw[(rowLength + 1) * y];
+            row[0] = static_cast<char>(y % 64 == 0 ? 4 : 0);
+            for (std::size_t i = 0; i < rowLength; ++i)
+                row[1 + i] = static_cast<char>((i * 7 + y * 13 + (i >> 9)) & 0xff);
+        }
+        uLongf size = compressBound(static_cast<uLong>(raw.size()));
+        std::string stream(size, '\0');
+        compress2(reinterpret_cast<Bytef*>(&stream[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), 1);
+        stream.resize(size);
+        return testing_support::pngSignature() +
+               testing_support::pngChunk("IHDR", testing_support::ihdrData(side, side, 8, 6, false)) +
+               testing_support::idatChunks(stream, oneChunk ? 0 : 65536) + testing_support::pngChunk("IEND", "");
+    }
+}
+
+TEST(ThrottledPngDecoder, LargeImageNeverRunsMoreThanABudgetAndOneStepWithoutYielding)
+{
+    const float budget = 0.0167f;
+    const std::int64_t budgetNanoseconds = 16700000;
+    for (bool oneChunk : {true, false})
+    {
+        SCOPED_TRACE(oneChunk ? "one IDAT chunk" : "IDAT chunks of 64 KiB");
+        const std::string file = largeRgbaPng(oneChunk);
+        WorkClock clock;
+        Timer timer(clock);
+        timer.start();
+        ThrottledPngDecoder decoder(budget, 0.033f, timer);
+        PngImage image;
+        ASSERT_TRUE(decoder.decodeMemory(file.data(), file.size(), 4, image)) << decoder.getErrorMessage();
+        EXPECT_EQ(image.width, 4096);
+        EXPECT_EQ(image.pixels.size(), std::size_t(4096) * 4096 * 4);
+        // No single step between two limiter calls takes a budget (a scanline takes well under
+        // a millisecond; filling or moving a whole buffer at once takes tens of milliseconds).
+        EXPECT_LT(clock.longestStep, budgetNanoseconds) << clock.longestStep / 1000 << " us";
+        EXPECT_LE(clock.longestRun, budgetNanoseconds + clock.longestStep);
+        EXPECT_GE(clock.yields, 1);
+    }
 }
