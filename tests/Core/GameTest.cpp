@@ -38,6 +38,9 @@
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Scripting/Cutscene.h"
+#include "Scripting/Mind.h"
+#include "Scripting/PoundedBehavior.h"
+#include "Scripting/Seek.h"
 #include "World/Entity.h"
 #include "World/EntityGroup.h"
 #include "World/Map.h"
@@ -523,5 +526,30 @@ TEST(GamePrototypesTest, TheEngineRegistersItsTwentySevenScriptTypesAsTypeProtot
         EXPECT_EQ(factory->getTemplatePrototypes().find(c.name), nullptr) << c.name << " is no template";
     }
 
+    tools::ScriptFactory::kill();
+}
+
+TEST(GamePrototypesTest, TheEngineAlsoRegistersTheSteeringTypes)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        const char* name;
+        bool (*isOfItsClass)(tools::Scriptable*);
+    };
+    const Case cases[] = {
+        {"Mind", &isA<mivom::Mind>},
+        {"PoundedBehavior", &isA<mivom::PoundedBehavior>},
+        {"Seek", &isA<mivom::Seek>},
+    };
+    TestGame game;
+    game.registerPrototypes();
+    tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+    for (const Case& c : cases)
+    {
+        tools::Scriptable* prototype = factory->getTypePrototypes().find(c.name);
+        ASSERT_NE(prototype, nullptr) << c.name;
+        EXPECT_TRUE(c.isOfItsClass(prototype)) << c.name;
+    }
     tools::ScriptFactory::kill();
 }
