@@ -216,8 +216,9 @@ namespace mivom
             Sprite::setPosition(live->getPosition(), 0);
             setRotation(live->getAngle());
         }
-        else
+        else if (steering.getX() != 0.f || steering.getY() != 0.f)
         {
+            // Nothing steers a still entity: it keeps its place without a move of nothing.
             move(steering * (SFMLManager::getInstance()->getFrameTime() * bodilessSpeed));
         }
         Sprite::onFrameUpdate();
