@@ -8,8 +8,6 @@
 #include "Core/SFMLManager.h"
 #include "Graphics/DrawingSupport.h"
 #include "Physics/PhysicsWorld.h"
-#include "Resources/Animation.h"
-#include "Resources/AnimationFrame.h"
 #include "Resources/AnimationState.h"
 #include "Resources/DataManager.h"
 #include "Scripting/Mind.h"
@@ -83,26 +81,6 @@ namespace
             REQUIRE_DISPLAY();
             EntityTest::SetUp();
         }
-
-        /// An animation of solid-coloured 4 x 4 frames of 100 ms, known to the data manager.
-        mivom::Animation* makeAnimation(const std::string& name, const std::vector<sf::Color>& colours)
-        {
-            mivom::Animation* animation = new mivom::Animation();
-            animation->setName(name);
-            animation->setLoops(-1);
-            for (std::size_t i = 0; i < colours.size(); ++i)
-            {
-                sf::Image pixels;
-                pixels.create(4, 4, colours[i]);
-                mivom::AnimationFrame* frame = new mivom::AnimationFrame();
-                frame->setImage(drawing::makeImage(pixels));
-                frame->setTextureRect(sf::IntRect(0, 0, 4, 4));
-                frame->setDuration(100.f);
-                animation->addFrame(static_cast<int>(i), frame);
-            }
-            mivom::DataManager::getInstance()->addAnimation(name, animation);
-            return animation;
-        }
     };
 
     std::string written(tools::Scriptable& object)
@@ -130,7 +108,7 @@ namespace
 TEST_F(EntityOnDisplayTest, WithoutMindOrBodyItIsDrawnAndAnimatedExactlyAsASprite)
 {
     mivom::Animation* animation =
-        makeAnimation("blink", {sf::Color(255, 0, 0), sf::Color(0, 255, 0), sf::Color(0, 0, 255)});
+        drawing::makeSolidAnimation("blink", {sf::Color(255, 0, 0), sf::Color(0, 255, 0), sf::Color(0, 0, 255)});
     const tools::SharedCountedHandle<mivom::Resource> image = drawing::makeImage(drawing::makePattern(8, 6));
     frameTime = 0.12f;
     mivom::SFMLManager::getInstance()->setFrameTime(frameTime);
@@ -192,7 +170,7 @@ TEST_F(EntityOnDisplayTest, AnEntityMadeFromASpriteTakesItsBoundsAsBody)
 
 TEST_F(EntityOnDisplayTest, ItsBlockReadsBackThroughTheFactoryToTheSameText)
 {
-    makeAnimation("walk", {sf::Color(1, 1, 1), sf::Color(2, 2, 2)});
+    drawing::makeSolidAnimation("walk", {sf::Color(1, 1, 1), sf::Color(2, 2, 2)});
     tools::ScriptFactory::getInstance()->getTypePrototypes().registerPrototype("Entity", new Entity(), true);
     Entity entity;
     entity.setAnimation("walk");
