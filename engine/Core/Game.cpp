@@ -49,6 +49,9 @@
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Scripting/Cutscene.h"
+#include "Scripting/Mind.h"
+#include "Scripting/PoundedBehavior.h"
+#include "Scripting/Seek.h"
 #include "World/Entity.h"
 #include "World/EntityGroup.h"
 #include "World/Map.h"
@@ -238,6 +241,10 @@ namespace mivom
         registerType<ColourFaderAffector>("ColourFaderAffector");
         registerType<RotationAffector>("RotationAffector");
         registerType<Cutscene>("Cutscene");
+        // The steering blocks, so that those nested in a Mind are built when it is read.
+        registerType<Mind>("Mind");
+        registerType<PoundedBehavior>("PoundedBehavior");
+        registerType<Seek>("Seek");
     }
 
     bool parseUnsigned(unsigned& out, const std::string& text, std::ios_base& (*manipulator)(std::ios_base&))

@@ -68,7 +68,9 @@ namespace mivom
         /// Deletes the current cutscene, if any.
         virtual void clearCutscene();
 
-        /// Registers the engine's 27 script types with the script factory.
+        /// Registers the engine's script types with the script factory: the 27 of the
+        /// drawables, resources, world, particles and cutscenes, and the steering types
+        /// "Mind", "PoundedBehavior" and "Seek".
         virtual void registerPrototypes();
 
         /// Reads the configuration file and hands each setting to the manager that owns it;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Scripting/Cutscene.h"
+#include "Scripting/Mind.h"
+#include "Scripting/PoundedBehavior.h"
+#include "Scripting/Seek.h"
 #include "World/Entity.h"
 #include "World/EntityGroup.h"
 #include "World/Map.h"
@@ -472,7 +476,7 @@ namespace
     }
 }
 
-TEST(GamePrototypesTest, TheEngineRegistersItsTwentySevenScriptTypesAsTypePrototypes)
+TEST(GamePrototypesTest, TheEngineRegistersItsScriptTypesAsTypePrototypes)
 {
     // Some of the drawables need an OpenGL context to be built.
     REQUIRE_DISPLAY();
@@ -511,11 +515,19 @@ TEST(GamePrototypesTest, TheEngineRegistersItsTwentySevenScriptTypesAsTypeProtot
         {"Cutscene", &isA<mivom::Cutscene>},
     };
     ASSERT_EQ(sizeof cases / sizeof cases[0], 27u);
+    // The steering blocks, so that those nested in a Mind are built.
+    const Case steeringCases[] = {
+        {"Mind", &isA<mivom::Mind>},
+        {"PoundedBehavior", &isA<mivom::PoundedBehavior>},
+        {"Seek", &isA<mivom::Seek>},
+    };
 
     TestGame game;
     game.registerPrototypes();
     tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
-    for (const Case& c : cases)
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(steeringCases), std::end(steeringCases));
+    for (const Case& c : all)
     {
         tools::Scriptable* prototype = factory->getTypePrototypes().find(c.name);
         ASSERT_NE(prototype, nullptr) << c.name;

@@ -7,10 +7,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include "Resources/Animation.h"
+#include "Resources/AnimationFrame.h"
+#include "Resources/DataManager.h"
 #include "Resources/Image.h"
 #include "utils/SharedCountedHandle.h"
 
@@ -40,6 +44,28 @@ namespace drawing
         mivom::Image* image = new mivom::Image(name, path);
         image->loadFromImage(pixels);
         return image->getOwningHandle();
+    }
+
+    /// An animation of solid-coloured 4 x 4 frames of 100 ms, one per colour, registered with
+    /// the data manager (which owns it) under the name.
+    inline mivom::Animation* makeSolidAnimation(const std::string& name, const std::vector<sf::Color>& colours,
+                                                int loops = -1)
+    {
+        mivom::Animation* animation = new mivom::Animation();
+        animation->setName(name);
+        animation->setLoops(loops);
+        for (std::size_t i = 0; i < colours.size(); ++i)
+        {
+            sf::Image pixels;
+            pixels.create(4, 4, colours[i]);
+            mivom::AnimationFrame* frame = new mivom::AnimationFrame();
+            frame->setImage(makeImage(pixels));
+            frame->setTextureRect(sf::IntRect(0, 0, 4, 4));
+            frame->setDuration(100.f);
+            animation->addFrame(static_cast<int>(i), frame);
+        }
+        mivom::DataManager::getInstance()->addAnimation(name, animation);
+        return animation;
     }
 
     /// Draws into a black render texture of that size with its default view and returns

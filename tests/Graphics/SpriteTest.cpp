@@ -64,21 +64,7 @@ namespace
         /// An animation of solid-coloured frames of 100 ms, known to the data manager.
         Animation* makeAnimation(const std::string& name, const std::vector<sf::Color>& colours, int loops = -1)
         {
-            Animation* animation = new Animation();
-            animation->setName(name);
-            animation->setLoops(loops);
-            for (std::size_t i = 0; i < colours.size(); ++i)
-            {
-                sf::Image pixels;
-                pixels.create(4, 4, colours[i]);
-                mivom::AnimationFrame* frame = new mivom::AnimationFrame();
-                frame->setImage(drawing::makeImage(pixels));
-                frame->setTextureRect(sf::IntRect(0, 0, 4, 4));
-                frame->setDuration(100.f);
-                animation->addFrame(static_cast<int>(i), frame);
-            }
-            DataManager::getInstance()->addAnimation(name, animation);
-            return animation;
+            return drawing::makeSolidAnimation(name, colours, loops);
         }
 
         /// Registers an image under a name (and path) for the group "General".
