@@ -41,7 +41,7 @@ namespace mivom
 
     RotationAffector::~RotationAffector()
     {
-        repointParticles(system, nullptr);
+        repointParticles(system, centre, nullptr);
         delete centre;
     }
 
@@ -73,7 +73,7 @@ namespace mivom
     void RotationAffector::setSystem(ParticleSystem* newSystem)
     {
         if (system != newSystem)
-            repointParticles(system, nullptr);
+            repointParticles(system, centre, nullptr);
         ParticleAffector::setSystem(newSystem);
     }
 
@@ -81,19 +81,19 @@ namespace mivom
     {
         mivop::Vector3<float>* old = centre;
         centre = new mivop::Vector3<float>(point);
-        if (old)
-            repointParticles(system, centre);
+        repointParticles(system, old, centre);
         delete old;
     }
 
-    void RotationAffector::repointParticles(ParticleSystem* owner, const mivop::Vector3<float>* newCentre)
+    void RotationAffector::repointParticles(ParticleSystem* owner, const mivop::Vector3<float>* oldCentre,
+                                            const mivop::Vector3<float>* newCentre)
     {
-        if (!owner || !centre)
+        if (!owner || !oldCentre)
             return;
         for (ParticleIterator it = owner->getParticleIterator(); !it.isAtEnd();)
         {
             Particle& particle = *it.next();
-            if (particle.rotationCentre == centre)
+            if (particle.rotationCentre == oldCentre)
                 particle.rotationCentre = newCentre;
         }
     }

@@ -63,8 +63,9 @@ namespace mivom
     private:
         RotationAffector& operator=(const RotationAffector&) = delete;
 
-        /// Points the system's particles that orbit the centre to another one (or none).
-        void repointParticles(ParticleSystem* owner, const mivop::Vector3<float>* newCentre);
+        /// Points the system's particles that orbit the old centre to another one (or none).
+        void repointParticles(ParticleSystem* owner, const mivop::Vector3<float>* oldCentre,
+                              const mivop::Vector3<float>* newCentre);
 
         mivop::Vector3<float>* centre;
         float rotationSpeedRangeStart;
