@@ -132,12 +132,13 @@ namespace mivom
         for (;;)
         {
             tools::Scriptable* child = nullptr;
-            const std::string next = factory->readLine(stream, &child, pending);
+            bool consumed = false;
+            const std::string next = factory->readLine(stream, &child, pending, &consumed);
             const bool exhausted = !stream && next.empty();
 
-            if (child && isRegisteredTemplate(*factory, child))
+            if (consumed || (child && isRegisteredTemplate(*factory, child)))
             {
-                // A template defined inside the block belongs to the factory.
+                // A block read without a child for us (a template belongs to the factory).
                 pending.clear();
                 continue;
             }
@@ -160,7 +161,9 @@ namespace mivom
                 std::string key;
                 std::string value;
                 splitBodyLine(pending, key, value);
-                object.setValue(key, value);
+                // A line that starts with a brace has no key; kept, it would be written as one.
+                if (!key.empty())
+                    object.setValue(key, value);
             }
             if (next == "}" || exhausted)
                 return;

@@ -81,7 +81,7 @@ namespace mivom
     /// input. A line is handled once the next one is known: a header followed by a block
     /// gives the built child to addChild (named as `childKey` says); a block of a type no
     /// prototype builds is skipped with its header; other lines that do not start with "}"
-    /// are split by splitBodyLine and passed to setValue.
+    /// are split by splitBodyLine and passed to setValue when they have a key.
     void readParticleBody(std::istream& stream, tools::Scriptable& object, ChildKey childKey);
 }
 

@@ -57,10 +57,12 @@ namespace mivom
         while (stream)
         {
             tools::Scriptable* child = nullptr;
-            const std::string line = factory->readLine(stream, &child, previous);
-            if (child)
+            bool consumed = false;
+            const std::string line = factory->readLine(stream, &child, previous, &consumed);
+            if (child || consumed)
             {
-                if (!isRegisteredTemplate(*factory, child))
+                // A block read without a child for us is a template, which the factory keeps.
+                if (child && !isRegisteredTemplate(*factory, child))
                     addChild(child->getTypeName(), child);
                 previous.clear();
                 continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Graphics/Shape.h"
+#include "ParticleBlockSamples.h"
 #include "ParticleTestSupport.h"
 #include "Physics/DynamicObject.h"
 #include "support/CaptureReports.h"
@@ -40,102 +41,6 @@ namespace
         return positions;
     }
 
-    const char* const everyKind = R"(ParticleSystem
-{
-	name sparks
-	active 1
-	allowedParticles 300
-	position { x 10 y 20 z 0 }
-	direction { x 0 y 1 z 0 }
-	PointEmitter
-	{
-		name point
-		imageName dot
-		imageName star
-		emissionRate 40
-		direction { x 1 y -2 z 0 }
-		minSpeed 1.5
-		maxSpeed 2.25
-		minTTL 0.5
-		maxTTL 1.75
-		angle 40
-		colourRangeStart { r 10 g 20 b 30 a 40 }
-		colourRangeEnd { r 200 g 100 b 50 a 255 }
-		durationMin 0.3
-		durationMax 0.7
-		repeatDelayMin 0.1
-		repeatDelayMax 0.2
-		particle emitter
-		imageIdx 2
-		emitted 1
-		startTime 0.25
-		enabled 1
-	}
-	RectangleEmitter
-	{
-		emissionRate 25
-		position { x 5 y 5 z 0 }
-		minScale { x 0.5 y 0.5 z 1 }
-		maxScale { x 2 y 3 z 1 }
-		RectangleFloat area
-		{
-			point { x -20 y -10 }
-			point { x 20 y -10 }
-			point { x 20 y 10 }
-			point { x -20 y 10 }
-		}
-		enabled 0
-	}
-	CircleEmitter
-	{
-		emissionRate 30
-		durationMax 0
-		area { center { pound 1 x 7 y 8 } }
-	}
-	RingEmitter
-	{
-		emissionRate 30
-		innerSizeX 0.25
-		innerSizeY 0.75
-		durationMax 0
-	}
-	LinearForceAffector
-	{
-		force { x 1 y 2 z 3 }
-		forceApplication average
-		fixTime 4
-		applicationRate 2.5
-		target { x 9 y 8 z 7 }
-		custom kept
-	}
-	DirectionRandomizerAffector
-	{
-		randomness 0.3
-		scope 0.7
-		keepVelocity 0
-	}
-	ScaleAffector
-	{
-		scale { x 0.5 y -0.25 }
-	}
-	ColourFaderAffector
-	{
-		color0 { r 1 g 0.5 b 0 a 1 }
-		color1 { r 0 g 0 b 1 a 0.3 }
-		changeStateValue0 0.4
-		changeStateValue1 1
-		scaleColorFactor 0.2
-	}
-	RotationAffector
-	{
-		axe { x 1 y 2 z 0 }
-		rotationSpeedRangeStart 1
-		rotationSpeedRangeEnd 3
-		rotationRangeStart 10
-		rotationRangeEnd 20
-	}
-}
-)";
 }
 
 TEST_F(ParticleSystemTest, StepsRunOnlyWhileActiveAndInitialised)
@@ -262,7 +167,7 @@ TEST_F(ParticleSystemTest, WithoutRenderTargetOrWindowNothingIsDrawnAndParticles
 
 TEST_F(ParticleSystemTest, CopyClonesEmittersAndAffectorsIntoTheCopy)
 {
-    ParticleSystem* original = readBlock<ParticleSystem>(everyKind);
+    ParticleSystem* original = readBlock<ParticleSystem>(particles::everyKind);
     ASSERT_NE(original, nullptr);
     original->init();
     std::unique_ptr<ParticleSystem> copy(original->clone());
@@ -289,7 +194,7 @@ TEST_F(ParticleSystemTest, CopyClonesEmittersAndAffectorsIntoTheCopy)
 
 TEST_F(ParticleSystemTest, CopyingSettingsMakesEmittersByTypeAndAffectorsByName)
 {
-    std::unique_ptr<ParticleSystem> source(readBlock<ParticleSystem>(everyKind));
+    std::unique_ptr<ParticleSystem> source(readBlock<ParticleSystem>(particles::everyKind));
     ParticleSystem target;
     target.addEmitter(new PointEmitter());
     target.copySettingsFrom(*source);
@@ -405,7 +310,7 @@ TEST_F(ParticleSystemTest, PoolSizeOutsideItsRangeIsRefusedWithALine)
 
 TEST_F(ParticleSystemTest, EveryBlockIsWrittenReadBackAndWrittenAgainToTheSameText)
 {
-    std::unique_ptr<ParticleSystem> system(readBlock<ParticleSystem>(everyKind));
+    std::unique_ptr<ParticleSystem> system(readBlock<ParticleSystem>(particles::everyKind));
     ASSERT_NE(system, nullptr);
     ASSERT_EQ(system->getEmitterCount(), 4);
     ASSERT_EQ(system->getAffectorCount(), 5);
@@ -428,6 +333,17 @@ TEST_F(ParticleSystemTest, EveryBlockIsWrittenReadBackAndWrittenAgainToTheSameTe
         EXPECT_EQ(written(*copy), text);
     }
 
+    // Odd blocks settle after one writing too.
+    for (const char* odd : particles::oddBlocks)
+    {
+        std::unique_ptr<ParticleSystem> read(readBlock<ParticleSystem>(odd));
+        ASSERT_NE(read, nullptr) << odd;
+        const std::string text = written(*read);
+        std::unique_ptr<ParticleSystem> reread(readBlock<ParticleSystem>(text));
+        ASSERT_NE(reread, nullptr) << text;
+        EXPECT_EQ(written(*reread), text);
+    }
+
     // Values that matter survive: the area, the keys, the kept unknown value.
     EXPECT_NE(first.find("RectangleFloat area"), std::string::npos) << first;
     EXPECT_NE(first.find("custom kept"), std::string::npos);
@@ -441,7 +357,7 @@ TEST_F(ParticleSystemTest, EveryBlockIsWrittenReadBackAndWrittenAgainToTheSameTe
 TEST_F(ParticleSystemTest, SystemSavedAndReadBackEmitsTheSame)
 {
     tools::seedRandom(3u);
-    std::unique_ptr<ParticleSystem> original(readBlock<ParticleSystem>(everyKind));
+    std::unique_ptr<ParticleSystem> original(readBlock<ParticleSystem>(particles::everyKind));
     const std::string text = written(*original);
     tools::seedRandom(4u);
     const std::vector<mivop::Vector3<float>> expected = positionsAfter(*original, 30, 0.05f);
@@ -470,9 +386,7 @@ TEST_F(ParticleSystemTest, WriterGivesTheSystemKeysThenItsChildren)
 
 TEST_F(ParticleSystemTest, TemplateInstanceWritesOnlyWhatDiffersFromTheTemplate)
 {
-    std::istringstream input(
-        "template ParticleSystem fire\n{\nallowedParticles 20\nPointEmitter\n{\nemissionRate 5\n}\n}\n"
-        "fire\n{\nname campfire\nposition { x 3 y 4 z 0 }\n}\n");
+    std::istringstream input(particles::templateAndInstance);
     tools::Scriptable* templateObject = testing_support::readObject(input);
     ASSERT_NE(templateObject, nullptr);
     std::unique_ptr<ParticleSystem> instance(dynamic_cast<ParticleSystem*>(testing_support::readObject(input)));
