@@ -82,43 +82,63 @@ namespace mivom
         return found == thresholds.end() ? 0.f : found->second;
     }
 
-    sf::Color ColourFaderAffector::colourAt(float t) const
+    void ColourFaderAffector::buildFade(Fade& fade) const
     {
-        // j: the thresholds passed, in key order.
-        int passed = 0;
+        fade.values.clear();
+        fade.colours.clear();
+        for (const auto& threshold : thresholds)
+            fade.values.push_back(threshold.second);
+        const int count = static_cast<int>(fade.values.size());
+        for (int j = 0; j <= count; ++j)
+            fade.colours.push_back(getColour(j));
+        fade.colourAfterLast = colours.count(count) > 0;
+    }
+
+    sf::Color ColourFaderAffector::colourAt(float t, const Fade& fade)
+    {
+        // The thresholds passed, in key order, and the segment t lies in.
+        std::size_t passed = 0;
         float previous = 0.f;
         float next = 1.f;
         bool stopped = false;
-        for (const auto& threshold : thresholds)
+        for (float value : fade.values)
         {
-            if (!(threshold.second < t))
+            if (!(value < t))
             {
-                next = threshold.second;
+                next = value;
                 stopped = true;
                 break;
             }
-            previous = threshold.second;
+            previous = value;
             ++passed;
         }
         if (passed == 0)
-            return getColour(0);
-        if (!stopped && colours.find(passed) == colours.end())
-            return getColour(passed - 1);
+            return fade.colours[0];
+        if (!stopped && !fade.colourAfterLast)
+            return fade.colours[passed - 1];
 
         const float f = fraction(t, previous, next);
-        const sf::Color from = getColour(passed - 1);
-        const sf::Color to = getColour(passed);
+        const sf::Color& from = fade.colours[passed - 1];
+        const sf::Color& to = fade.colours[passed];
         return sf::Color(blend(from.r, to.r, f), blend(from.g, to.g, f), blend(from.b, to.b, f),
                          blend(from.a, to.a, f));
     }
 
+    sf::Color ColourFaderAffector::colourAt(float t) const
+    {
+        Fade fade;
+        buildFade(fade);
+        return colourAt(t, fade);
+    }
+
     void ColourFaderAffector::apply(ParticleSystem& particles, float)
     {
+        buildFade(fade);
         for (ParticleIterator it = particles.getParticleIterator(); !it.isAtEnd();)
         {
             Particle& particle = *it.next();
             const float t = particle.totalLife > 0.f ? particle.age / particle.totalLife : 1.f;
-            particle.colour = colourAt(t);
+            particle.colour = colourAt(t, fade);
         }
     }
 

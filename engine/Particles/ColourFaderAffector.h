@@ -67,12 +67,27 @@ namespace mivom
         void writeKeys(std::ostream& stream) override;
 
     private:
+        /// The thresholds' values in key order and the colours 0 to m that they blend,
+        /// gathered once an update rather than looked up for every particle.
+        struct Fade
+        {
+            std::vector<float> values;
+            std::vector<sf::Color> colours;
+            bool colourAfterLast = false;
+        };
+
+        void buildFade(Fade& fade) const;
+        static sf::Color colourAt(float t, const Fade& fade);
+
         /// The colour for writing, by index; added when missing.
         Color& colourEntry(int index);
 
         std::map<int, Color> colours;
         std::map<int, float> thresholds;
         float scaleColorFactor;
+
+        /// Reused by apply.
+        Fade fade;
     };
 }
 

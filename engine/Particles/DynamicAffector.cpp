@@ -24,7 +24,7 @@ namespace mivom
         mivop::DynamicObject* body = particle.physicObject;
         if (groupId < 0 || !body)
             return;
-        body->setGroupId(groupId);
+        particle.joinPhysicsGroup(groupId);
         const float speed = particle.velocity.getLength();
         body->setMaxSpeed(speed < speedLimit ? speed : speedLimit);
         body->setLinearVelocity(mivop::Vector2<float>(particle.velocity.getX() * bodyUnitsPerParticleUnit,

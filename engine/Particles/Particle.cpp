@@ -28,6 +28,7 @@ namespace mivom
           colour(sf::Color::White),
           rotationSpeed(0.f),
           drawableKind(NoDrawable),
+          movedByPhysics(false),
           shownColour(sf::Color::White),
           keptSprite(nullptr),
           keptCircle(nullptr),
@@ -95,11 +96,20 @@ namespace mivom
         if (!physicObject)
             return;
         // A body in a physics group leaves the world by being deleted.
-        if (physicObject->getGroupId() < 0 && !keptBody)
+        if (!movedByPhysics && physicObject->getGroupId() < 0 && !keptBody)
             keptBody = physicObject;
         else
             delete physicObject;
         physicObject = nullptr;
+        movedByPhysics = false;
+    }
+
+    void Particle::joinPhysicsGroup(int groupId)
+    {
+        if (!physicObject)
+            return;
+        physicObject->setGroupId(groupId);
+        movedByPhysics = groupId >= 0;
     }
 
     Graphic* Particle::getGraphic() const

@@ -79,6 +79,12 @@ namespace mivom
         /// What `drawable` is.
         DrawableKind getDrawableKind() const { return drawableKind; }
 
+        /// Puts the body into that physics group, whose world moves it from then on.
+        void joinPhysicsGroup(int groupId);
+
+        /// Whether the body belongs to a physics group, so that the world moves the particle.
+        bool isMovedByPhysics() const { return movedByPhysics; }
+
         /// The picture as the engine's drawable and as a transformable; null without one.
         Graphic* getGraphic() const;
         sf::Transformable* getTransformable() const;
@@ -138,6 +144,9 @@ namespace mivom
         void keepBody();
 
         DrawableKind drawableKind;
+
+        /// The body joined a physics group (kept here so that moving needs no look at it).
+        bool movedByPhysics;
 
         /// The tint the picture has now.
         sf::Color shownColour;

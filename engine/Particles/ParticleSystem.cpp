@@ -305,17 +305,24 @@ namespace mivom
     {
         if (!pool)
             return;
-        for (Particle* particle : liveParticles)
+        // Frees the expired particles and closes the gaps in one pass, keeping the order.
+        std::size_t kept = 0;
+        for (auto it = liveParticles.cbegin(); it != liveParticles.cend(); ++it)
         {
+            ParticleIterator::prefetchAhead(it, liveParticles.cend());
+            Particle* particle = *it;
             ++particle->updateCount;
             if (dt <= particle->remainingLife)
+            {
                 particle->remainingLife -= dt;
+                liveParticles[kept++] = particle;
+            }
             else
+            {
                 pool->release(particle->getIndex());
+            }
         }
-        liveParticles.erase(std::remove_if(liveParticles.begin(), liveParticles.end(),
-                                           [](const Particle* particle) { return !particle->isInUse(); }),
-                            liveParticles.end());
+        liveParticles.resize(kept);
     }
 
     void ParticleSystem::applyAffectors(float dt)
@@ -332,9 +339,10 @@ namespace mivom
             beginDrawing(*target);
         for (auto it = liveParticles.rbegin(); it != liveParticles.rend(); ++it)
         {
+            ParticleIterator::prefetchAhead(it, liveParticles.rend());
             Particle& particle = **it;
             // A body in a physics group is moved by the physics world.
-            if (!particle.physicObject || particle.physicObject->getGroupId() < 0)
+            if (!particle.isMovedByPhysics())
                 particle.position += particle.velocity * dt;
             if (particle.rotation != 0.f)
                 turnParticle(particle, dt);
