@@ -112,7 +112,8 @@ namespace mivom
         movedByPhysics = groupId >= 0;
     }
 
-    Graphic* Particle::getGraphic() const
+    template <class Base>
+    Base* Particle::pictureAs() const
     {
         switch (drawableKind)
         {
@@ -126,18 +127,14 @@ namespace mivom
         return nullptr;
     }
 
+    Graphic* Particle::getGraphic() const
+    {
+        return pictureAs<Graphic>();
+    }
+
     sf::Transformable* Particle::getTransformable() const
     {
-        switch (drawableKind)
-        {
-        case SpriteDrawable:
-            return static_cast<Sprite*>(drawable);
-        case ShapeDrawable:
-            return static_cast<Shape*>(drawable);
-        case NoDrawable:
-            break;
-        }
-        return nullptr;
+        return pictureAs<sf::Transformable>();
     }
 
     void Particle::applyColour()

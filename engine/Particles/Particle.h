@@ -139,6 +139,10 @@ namespace mivom
         Particle(const Particle&) = delete;
         Particle& operator=(const Particle&) = delete;
 
+        /// The picture as one of the bases that sprites and shapes share.
+        template <class Base>
+        Base* pictureAs() const;
+
         /// Keep the picture and the body for the slot's next particle.
         void keepDrawable();
         void keepBody();

@@ -70,7 +70,8 @@ namespace mivom
         instance = nullptr;
     }
 
-    ParticleManager::ParticleManager() : threadHandle(nullptr), stopRequested(false), updatePeriod(defaultUpdatePeriod)
+    ParticleManager::ParticleManager()
+        : threadHandle(nullptr), stopRequested(false), threadFrameTime(0.f), updatePeriod(defaultUpdatePeriod)
     {
     }
 
@@ -223,6 +224,7 @@ namespace mivom
 
     void ParticleManager::drawSystems()
     {
+        threadFrameTime = SFMLManager::getInstance()->getFrameTime();
         tools::ScopedLock lock(mutex);
         for (auto& entry : systems)
             if (!entry.second->isDiscarded())
@@ -245,6 +247,7 @@ namespace mivom
         if (threadHandle)
             return;
         stopRequested = false;
+        threadFrameTime = SFMLManager::getInstance()->getFrameTime();
         threadHandle = new tools::Thread();
         threadHandle->setHandler(new tools::Handler<ParticleManager>(this, &ParticleManager::updateThread));
         threadHandle->start(nullptr);
@@ -265,7 +268,7 @@ namespace mivom
         while (!stopRequested)
         {
             std::this_thread::sleep_for(std::chrono::duration<float>(updatePeriod));
-            const float dt = SFMLManager::getInstance()->getFrameTime();
+            const float dt = threadFrameTime;
             tools::ScopedLock lock(mutex);
             for (auto& entry : systems)
                 if (!entry.second->isDiscarded())

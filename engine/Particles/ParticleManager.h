@@ -118,7 +118,8 @@ namespace mivom
         // The update thread.
 
         /// Starts a thread that simulates the registered systems (without drawing) every
-        /// `updatePeriod` seconds with the SFML manager's frame time; nothing when one runs.
+        /// `updatePeriod` seconds with the main loop's last frame time (the SFML manager's,
+        /// taken when the thread starts and at every drawSystems); nothing when one runs.
         void startUpdateThread();
 
         /// Asks the thread to stop and waits until it has; nothing when none runs.
@@ -147,6 +148,9 @@ namespace mivom
         tools::Mutex mutex;
         tools::Thread* threadHandle;
         std::atomic<bool> stopRequested;
+
+        /// The frame time the thread simulates with, handed over by the main thread.
+        std::atomic<float> threadFrameTime;
         float updatePeriod;
 
         static ParticleManager* instance;

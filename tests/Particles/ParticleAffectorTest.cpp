@@ -395,6 +395,8 @@ TEST_F(ParticleAffectorTest, PhysicalizeHandsTheParticleToThePhysicsWorld)
     EXPECT_EQ(coupled.position, mivop::Vector3<float>(20.f, 30.f, 0.f));
 
     // Released, the body leaves the world with the particle.
+    const int bodyId = body->getObjectId();
+    ASSERT_EQ(mivop::PhysicManager::getInstance()->getGroup(3)->getObject(bodyId), body);
     systemHolder->releaseAllParticles();
-    EXPECT_EQ(mivop::PhysicManager::getInstance()->getGroup(3)->getObject(body->getObjectId()), nullptr);
+    EXPECT_EQ(mivop::PhysicManager::getInstance()->getGroup(3)->getObject(bodyId), nullptr);
 }

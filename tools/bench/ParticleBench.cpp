@@ -19,7 +19,6 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
-#include <SFML/Window/Context.hpp>
 
 #include "Core/SFMLManager.h"
 #include "Particles/ColourFaderAffector.h"
@@ -243,13 +242,5 @@ namespace
 
 int main(int argc, char** argv)
 {
-    // One context for the whole run keeps the connection to the X server open between the
-    // benchmarks: a server whose last client leaves resets, and refuses clients meanwhile.
-    std::unique_ptr<sf::Context> context;
-    if (bench::displayIsSet())
-    {
-        bench::keepGLDriverLoaded();
-        context = std::make_unique<sf::Context>();
-    }
-    return bench::runAll(argc, argv);
+    return bench::runAllWithContext(argc, argv);
 }
