@@ -263,27 +263,40 @@ namespace mivom
 
         states.blendMode = getRenderBlendMode();
         states.transform *= getTransform();
-        const std::size_t count = points.size();
 
         // The target takes the vertices when drawing, so one buffer serves both passes.
         std::vector<sf::Vertex>& vertices = drawVertices;
         if (enableFill)
         {
-            vertices.clear();
-            vertices.push_back(sf::Vertex(sf::Vector2f(0.f, 0.f), fillColor));
-            for (std::size_t i = 0; i < count; ++i)
-                vertices.push_back(sf::Vertex(points[i], getPointFillColor(static_cast<int>(i))));
-            vertices.push_back(vertices[1]);
+            makeFan(vertices);
             target.draw(vertices.data(), vertices.size(), sf::TriangleFan, states);
         }
         if (enableOutline)
         {
-            vertices.clear();
-            for (std::size_t i = 0; i < count; ++i)
-                vertices.push_back(sf::Vertex(points[i], getPointOutlineColor(static_cast<int>(i))));
-            vertices.push_back(vertices[0]);
+            makeOutline(vertices);
             target.draw(vertices.data(), vertices.size(), sf::LineStrip, states);
         }
+    }
+
+    void Shape::makeFan(std::vector<sf::Vertex>& vertices) const
+    {
+        vertices.clear();
+        if (points.empty())
+            return;
+        vertices.push_back(sf::Vertex(sf::Vector2f(0.f, 0.f), fillColor));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            vertices.push_back(sf::Vertex(points[i], getPointFillColor(static_cast<int>(i))));
+        vertices.push_back(vertices[1]);
+    }
+
+    void Shape::makeOutline(std::vector<sf::Vertex>& vertices) const
+    {
+        vertices.clear();
+        if (points.empty())
+            return;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            vertices.push_back(sf::Vertex(points[i], getPointOutlineColor(static_cast<int>(i))));
+        vertices.push_back(vertices[0]);
     }
 
     void Shape::writeBody(std::ostream& stream)

@@ -139,6 +139,13 @@ namespace mivom
         /// outline with the graphic's blend mode.
         void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
+        /// The vertices that draw sends, in local coordinates (before the shape's
+        /// transform): the fan (the local origin, every point, the first point again) and
+        /// the outline strip (every point, closed back to the first). Empty without points.
+        /// Batched drawing builds the same vertices.
+        void makeFan(std::vector<sf::Vertex>& vertices) const;
+        void makeOutline(std::vector<sf::Vertex>& vertices) const;
+
     private:
         /// Fills the points from a geometry shape by its kind.
         void setPointsFrom(const mivop::GeomShape<float>& geometry);

@@ -673,6 +673,20 @@ namespace mivom
         if (!texture)
             return;
 
+        sf::Vertex quad[4];
+        makeQuad(quad);
+        sf::RenderStates own(states);
+        own.blendMode = getRenderBlendMode();
+        own.transform *= getTransform();
+        own.texture = texture;
+        target.draw(quad, 4, sf::Quads, own);
+
+        for (const Shape* line : gridLines)
+            target.draw(*line, states);
+    }
+
+    void Sprite::makeQuad(sf::Vertex quad[4]) const
+    {
         const sf::IntRect rect = getTextureRect();
         const float left = static_cast<float>(rect.left);
         const float top = static_cast<float>(rect.top);
@@ -693,7 +707,6 @@ namespace mivom
             std::swap(u1, u2);
 
         const sf::Color colour = getColor();
-        sf::Vertex quad[4];
         quad[0] = sf::Vertex(sf::Vector2f(px, py), colour, rotated ? sf::Vector2f(u1, v2) : sf::Vector2f(u1, v1));
         quad[1] = sf::Vertex(sf::Vector2f(px, py + height), colour,
                              rotated ? sf::Vector2f(u2, v2) : sf::Vector2f(u1, v2));
@@ -701,15 +714,6 @@ namespace mivom
                              rotated ? sf::Vector2f(u2, v1) : sf::Vector2f(u2, v2));
         quad[3] = sf::Vertex(sf::Vector2f(px + width, py), colour,
                              rotated ? sf::Vector2f(u1, v1) : sf::Vector2f(u2, v1));
-
-        sf::RenderStates own(states);
-        own.blendMode = getRenderBlendMode();
-        own.transform *= getTransform();
-        own.texture = texture;
-        target.draw(quad, 4, sf::Quads, own);
-
-        for (const Shape* line : gridLines)
-            target.draw(*line, states);
     }
 
     // Script block

@@ -9,6 +9,7 @@
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include "Graphics/Graphic.h"
 #include "utils/SharedCountedHandle.h"
@@ -59,6 +60,11 @@ namespace mivom
         /// Runs the frame update when the sprite is in no layer, then, when visible, draws
         /// the shown rectangle as one quad with the graphic's blend mode.
         void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+        /// The quad that draw sends, in local coordinates (before the sprite's transform):
+        /// the shown rectangle with its colour and texture coordinates, flips and a rotated
+        /// region applied. Batched drawing builds the same vertices.
+        void makeQuad(sf::Vertex quad[4]) const;
 
         // Animations.
 

@@ -1,20 +1,27 @@
 #ifndef MIVOM_POINTEMITTER_H
 #define MIVOM_POINTEMITTER_H
 
-#include "utils/Scriptable.h"
+#include "Particles/ParticleEmitter.h"
 
 namespace mivom
 {
-    /// A particle emitter ("PointEmitter" blocks). For now a script object that the factory can
-    /// clone; emission comes later.
-    class PointEmitter : public tools::Scriptable
+    /// Emits every particle at its own position ("PointEmitter" blocks, factory name
+    /// "Point").
+    class PointEmitter : public ParticleEmitter
     {
     public:
-        PointEmitter() = default;
-        PointEmitter(const PointEmitter&) = default;
-        ~PointEmitter() override = default;
+        PointEmitter();
+        explicit PointEmitter(ParticleSystem* owner);
+        PointEmitter(const PointEmitter& other) = default;
 
         PointEmitter* clone() const override;
+
+        /// The shared start at the emitter's position, then colour, spread and speed, and
+        /// life.
+        void initParticle(Particle& particle) override;
+
+    protected:
+        const char* getBlockName() const override { return "PointEmitter"; }
     };
 }
 

@@ -62,6 +62,30 @@ namespace
 
     int Thing::alive = 0;
 
+    /// A block type whose own reader takes every child that readLine builds.
+    class Taker : public Thing
+    {
+    public:
+        Taker* clone() const override { return new Taker(*this); }
+
+        void readBody(std::istream& stream) override
+        {
+            std::string previous;
+            while (stream)
+            {
+                tools::Scriptable* child = nullptr;
+                const std::string line = tools::ScriptFactory::getInstance()->readLine(stream, &child, previous);
+                if (child)
+                    addChild(child->getTypeName(), child);
+                else if (line == "}")
+                    return;
+                else if (line.rfind("alpha ", 0) == 0)
+                    alpha = line.substr(6);
+                previous = line;
+            }
+        }
+    };
+
     class ScriptFactoryTest : public ::testing::Test
     {
     protected:
@@ -221,6 +245,18 @@ TEST_F(ScriptFactoryTest, NestedBlocksBecomeChildrenAndUnknownBlocksAreKept)
     const std::vector<std::string> kept = {"Mystery", "{", "a 1", "}", ""};
     EXPECT_EQ(root->getUnknownBlockLines(), kept);
     EXPECT_EQ(root->alpha, "0");
+}
+
+TEST_F(ScriptFactoryTest, TemplateDefinedInsideABlockStaysTheFactorys)
+{
+    factory->getTypePrototypes().registerPrototype("Taker", new Taker, true);
+    std::unique_ptr<Thing> root = load("Taker root\n{\ntemplate Thing inner\n{\nalpha 5\n}\nalpha 2\n}\n");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->children.empty()) << "the reader was handed the factory's template";
+    EXPECT_EQ(root->alpha, "2");
+    std::unique_ptr<Thing> inner(dynamic_cast<Thing*>(factory->getTemplatePrototypes().cloneByName("inner")));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->alpha, "5");
 }
 
 TEST_F(ScriptFactoryTest, DependencyPathsQuotedOrNot)

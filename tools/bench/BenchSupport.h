@@ -2,6 +2,7 @@
 #define TOOLS_BENCH_BENCHSUPPORT_H
 
 #include <cstdlib>
+#include <memory>
 
 #include <dlfcn.h>
 
@@ -9,6 +10,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 
 // What the drawing benchmarks share.
 namespace bench
@@ -54,6 +56,20 @@ namespace bench
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         return 0;
+    }
+
+    /// runAll with one OpenGL context open for the whole run when there is a display: it
+    /// keeps the connection to the X server open between the benchmarks, since a server
+    /// whose last client leaves resets, and refuses clients meanwhile.
+    inline int runAllWithContext(int argc, char** argv)
+    {
+        std::unique_ptr<sf::Context> context;
+        if (displayIsSet())
+        {
+            keepGLDriverLoaded();
+            context = std::make_unique<sf::Context>();
+        }
+        return runAll(argc, argv);
     }
 }
 
