@@ -226,12 +226,10 @@ namespace tools
             object->setValue(typeWord, name);
         object->onCreated();
 
-        ++blockDepth;
         if (fromTemplate)
             readLines(stream, object, nullptr, typeWord);
         else
             object->readBody(stream);
-        --blockDepth;
         object->onLoaded();
 
         if (!definesTemplate)
@@ -241,14 +239,6 @@ namespace tools
             return nullptr;
         templateTypes[name] = typeWord;
         object->isTemplate = true;
-        // A template defined inside another block stays the factory's: the enclosing
-        // reader, which would take it for a child of its own, is told the block was read.
-        if (blockDepth > 0)
-        {
-            if (skipped)
-                *skipped = true;
-            return nullptr;
-        }
         return object;
     }
 

@@ -50,8 +50,6 @@ namespace tools
                              const std::string& previousLine, bool* skipped = nullptr);
 
         /// Builds the block that a header names, the stream standing after its "{" line.
-        /// A template defined inside another block is registered and not handed out: the
-        /// result is null and *skipped is set.
         Scriptable* createObject(std::istream& stream, const std::string& header,
                                  bool* skipped = nullptr);
 
@@ -116,9 +114,6 @@ namespace tools
         std::map<std::string, std::string> templateTypes;
         std::map<std::string, Creator> creators;
         std::map<std::string, Setter> setters;
-
-        /// How many blocks are being read inside one another right now.
-        int blockDepth = 0;
 
         /// Files being read right now, so that a dependency cycle is not followed.
         std::set<std::string> filesInProgress;

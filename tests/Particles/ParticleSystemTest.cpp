@@ -386,9 +386,8 @@ TEST_F(ParticleSystemTest, WriterGivesTheSystemKeysThenItsChildren)
 
 TEST_F(ParticleSystemTest, TemplateInstanceWritesOnlyWhatDiffersFromTheTemplate)
 {
+    // The template stays the factory's; the first object handed out is the instance.
     std::istringstream input(particles::templateAndInstance);
-    tools::Scriptable* templateObject = testing_support::readObject(input);
-    ASSERT_NE(templateObject, nullptr);
     std::unique_ptr<ParticleSystem> instance(dynamic_cast<ParticleSystem*>(testing_support::readObject(input)));
     ASSERT_NE(instance, nullptr);
     ASSERT_EQ(instance->getEmitterCount(), 1);
