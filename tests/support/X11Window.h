@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <SFML/Graphics/Image.hpp>
+
 namespace testing_support
 {
     /// The title that the X server holds for a window (by its system handle), as a window
@@ -13,6 +15,10 @@ namespace testing_support
     /// The width and height of the first icon a window carries for window managers
     /// (_NET_WM_ICON); 0 x 0 when it has none.
     std::pair<unsigned long, unsigned long> x11WindowIconSize(unsigned long window);
+
+    /// What the X server shows of a window (by its system handle), as opaque pixels; an
+    /// empty image when it cannot be read.
+    sf::Image x11WindowPixels(unsigned long window);
 }
 
 #endif
