@@ -132,32 +132,30 @@ namespace mivom
         built = false;
     }
 
-    void Border::setEdgeImage(const std::string& image, std::uint8_t firstSide, float firstRotation)
+    void Border::setFourPieces(const std::string& image, std::uint8_t firstSide, float firstRotation,
+                               std::uint8_t lastSide, std::uint8_t wrappedSide)
     {
         int side = firstSide;
         float rotation = firstRotation;
         for (int i = 0; i < 4; ++i)
         {
             pieces[static_cast<std::uint8_t>(side)] = Piece{image, rotation};
-            side = side == Left ? Top : side * 4;
+            side = side == lastSide ? wrappedSide : side * 4;
             rotation += 90.f;
         }
-        edgesSet = true;
         built = false;
+    }
+
+    void Border::setEdgeImage(const std::string& image, std::uint8_t firstSide, float firstRotation)
+    {
+        setFourPieces(image, firstSide, firstRotation, Left, Top);
+        edgesSet = true;
     }
 
     void Border::setCornerImage(const std::string& image, std::uint8_t firstSide, float firstRotation)
     {
-        int side = firstSide;
-        float rotation = firstRotation;
-        for (int i = 0; i < 4; ++i)
-        {
-            pieces[static_cast<std::uint8_t>(side)] = Piece{image, rotation};
-            side = side == BottomLeft ? TopLeft : side * 4;
-            rotation += 90.f;
-        }
+        setFourPieces(image, firstSide, firstRotation, BottomLeft, TopLeft);
         cornersSet = true;
-        built = false;
     }
 
     std::string Border::getPieceImage(std::uint8_t side)

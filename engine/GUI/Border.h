@@ -123,6 +123,11 @@ namespace mivom
         void buildFrame(int x0, int y0, int width, int height);
         void buildDashesOrDots(int x0, int y0, int width, int height);
 
+        /// Stores the image on four sides, each next side four times the last (the last side
+        /// wrapping round to the first), each 90 degrees more.
+        void setFourPieces(const std::string& image, std::uint8_t firstSide, float firstRotation,
+                           std::uint8_t lastSide, std::uint8_t wrappedSide);
+
         /// The rotation stored for a side, 0 when there is no piece there.
         float rotationOf(std::uint8_t side) const;
 

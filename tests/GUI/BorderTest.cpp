@@ -21,40 +21,27 @@ using mivop::Vector2;
 
 namespace
 {
-    /// A 1024 x 1024 sheet at scale 1 holding one element of the size given in pixels.
-    class BorderTest : public ::testing::Test
+    /// One element on the sheet, of the size given in pixels, carrying the border.
+    class BorderTest : public testing_support::SheetTest
     {
     protected:
         void SetUp() override
         {
-            REQUIRE_DISPLAY();
-            gl.reset(new sf::Context());
-            testing_support::useResolution(1920, 1080);
-            sheet.reset(new mivom::GUISheet("sheet", 0, mivop::Vector2<int>(1024, 1024), Vector2<float>()));
-            sheet->setAutoSize(false);
-            sheet->setAutoPosition(false);
+            SheetTest::SetUp();
+            if (IsSkipped())
+                return;
             testing_support::addSolidImage("corner.png", 16, 16, sf::Color::Red);
             testing_support::addSolidImage("edge.png", 16, 16, sf::Color::Green);
         }
 
-        void TearDown() override
-        {
-            sheet.reset();
-            testing_support::killGUISingletons();
-            gl.reset();
-        }
-
         Border* frame(float width, float height)
         {
-            element = new mivom::Textbox("framed", 0, Vector2<float>(width / 1024.f, height / 1024.f), Vector2<float>());
+            element = new mivom::Textbox("framed", 0, Vector2<float>(of(width), of(height)), Vector2<float>());
             sheet->addChild(element);
             return element->addOption<Border>();
         }
 
         void drawInto(sf::RenderTarget& target, Border& border) { border.draw(target, *element, sf::RenderStates()); }
-
-        std::unique_ptr<sf::Context> gl;
-        std::unique_ptr<mivom::GUISheet> sheet;
         mivom::Textbox* element = nullptr;
         testing_support::NullTarget nowhere;
     };
@@ -191,7 +178,7 @@ TEST_F(BorderTest, BuiltOnceAndAgainOnlyAfterAChange)
     EXPECT_EQ(border->getDrawables().size(), 2u);
 
     const std::vector<sf::Drawable*> beforeResize = border->getDrawables();
-    element->setRelativeSize(Vector2<float>(200.f / 1024.f, 50.f / 1024.f));
+    element->setRelativeSize(Vector2<float>(of(200.f), of(50.f)));
     drawInto(nowhere, *border);
     const mivom::Shape* outline = dynamic_cast<const mivom::Shape*>(border->getDrawables().back());
     ASSERT_NE(outline, nullptr);
@@ -202,7 +189,7 @@ TEST_F(BorderTest, DrawsIntoTheTargetItIsGiven)
 {
     Border* border = frame(40.f, 20.f);
     border->setColor(mivom::Color(255, 0, 255, 255));
-    element->setRelativePosition(Vector2<float>(10.f / 1024.f, 10.f / 1024.f));
+    element->setRelativePosition(Vector2<float>(of(10.f), of(10.f)));
     const sf::Image shot = drawing::render(64, 64, [&](sf::RenderTexture& target) { target.draw(*sheet); });
     EXPECT_TRUE(drawing::pixelIs(shot, 30, 10, sf::Color(255, 0, 255))) << "the top line";
     EXPECT_TRUE(drawing::pixelIs(shot, 30, 20, sf::Color::Black)) << "nothing inside";

@@ -1,10 +1,14 @@
 #ifndef TESTS_GUI_GUITESTSUPPORT_H
 #define TESTS_GUI_GUITESTSUPPORT_H
 
+#include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include "Core/EventManager.h"
 #include "Core/InputManager.h"
@@ -12,6 +16,7 @@
 #include "GUI/GUIManager.h"
 #include "Graphics/DrawingSupport.h"
 #include "Resources/DataManager.h"
+#include "support/Display.h"
 
 // What the GUI tests share.
 
@@ -53,6 +58,36 @@ namespace testing_support
         mivom::DataManager::kill();
         mivom::SFMLManager::kill();
     }
+
+    /// A GL context held for the test (texts are measured with glyphs that live in textures)
+    /// and a sheet of 1024 x 1024 pixels at scale 1 without automatic layout, so that sizes
+    /// given in pixels are exact fractions of it.
+    class SheetTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            REQUIRE_DISPLAY();
+            gl.reset(new sf::Context());
+            useResolution(1920, 1080);
+            sheet.reset(new mivom::GUISheet("sheet", 0, mivop::Vector2<int>(1024, 1024), mivop::Vector2<float>()));
+            sheet->setAutoSize(false);
+            sheet->setAutoPosition(false);
+        }
+
+        void TearDown() override
+        {
+            sheet.reset();
+            killGUISingletons();
+            gl.reset();
+        }
+
+        /// A fraction of the sheet for a length in pixels.
+        static float of(float pixels) { return pixels / 1024.f; }
+
+        std::unique_ptr<sf::Context> gl;
+        std::unique_ptr<mivom::GUISheet> sheet;
+    };
 }
 
 #endif

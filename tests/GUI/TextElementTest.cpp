@@ -21,35 +21,14 @@ using mivop::Vector2;
 
 namespace
 {
-    /// Texts are measured with their font's glyphs, which live in textures: every test
-    /// holds a GL context. The sheet is 1024 x 1024 pixels at scale 1, so that sizes given
-    /// in pixels are exact fractions of it.
-    class TextElementTest : public ::testing::Test
+    class TextElementTest : public testing_support::SheetTest
     {
     protected:
-        void SetUp() override
-        {
-            REQUIRE_DISPLAY();
-            gl.reset(new sf::Context());
-            testing_support::useResolution(1920, 1080);
-            sheet.reset(new mivom::GUISheet("sheet", 0, mivop::Vector2<int>(1024, 1024), Vector2<float>()));
-            sheet->setAutoSize(false);
-            sheet->setAutoPosition(false);
-        }
-
-        void TearDown() override
-        {
-            sheet.reset();
-            testing_support::killGUISingletons();
-            gl.reset();
-        }
-
         /// A text element of that size in pixels at (x, y), added to the sheet.
         TextElement* place(float width, float height, float x = 0.f, float y = 0.f)
         {
             TextElement* text = new TextElement("text" + std::to_string(sheet->getChildCount()), 0,
-                                                Vector2<float>(width / 1024.f, height / 1024.f),
-                                                Vector2<float>(x / 1024.f, y / 1024.f));
+                                                Vector2<float>(of(width), of(height)), Vector2<float>(of(x), of(y)));
             sheet->addChild(text);
             return text;
         }
@@ -77,9 +56,6 @@ namespace
             target.create(1024, 1024);
             target.draw(*sheet);
         }
-
-        std::unique_ptr<sf::Context> gl;
-        std::unique_ptr<mivom::GUISheet> sheet;
     };
 }
 
@@ -183,7 +159,7 @@ TEST_F(TextElementTest, TextIsKeptWhenThereIsNothingToLayOut)
     text->updateTransform();
     EXPECT_EQ(linesOf(*text), std::vector<std::string>{"first"}) << "the next layout shows it again";
 
-    text->setRelativeSize(Vector2<float>(800.f / 1024.f, 200.f / 1024.f));
+    text->setRelativeSize(Vector2<float>(of(800.f), of(200.f)));
     EXPECT_EQ(text->getLines().at(0)->getCharacterSize(), 32u) << "a resize lays the text out again";
 }
 
