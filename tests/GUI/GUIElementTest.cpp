@@ -307,14 +307,12 @@ TEST_F(GUIElementTest, AutomaticLayoutAsksTheKindOfChildAndParent)
          {Vector2<float>(1.f, 1.f / 3), Vector2<float>(1.f, 1.f / 3), Vector2<float>(1.f, 1.f / 3)},
          {Vector2<float>(0.f, 0.f), Vector2<float>(0.f, 0.f), Vector2<float>(0.f, 0.f)}},
     };
+    // Texts measure their glyphs, which live in textures.
+    REQUIRE_DISPLAY();
+    std::unique_ptr<sf::Context> gl(new sf::Context());
     testing_support::useResolution(1920, 1080);
-    std::unique_ptr<sf::Context> gl;
-    if (testing_support::hasDisplay())
-        gl.reset(new sf::Context());
     for (const Case& c : cases)
     {
-        if (!gl && c.makeChild(0)->getTypeName() == "TextElement")
-            continue;
         GUIContainer* parent = c.makeParent();
         sheet.addChild(parent);
         std::vector<GUIElement*> children;
