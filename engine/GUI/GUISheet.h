@@ -3,41 +3,43 @@
 
 #include <string>
 
-#include <SFML/Graphics/Drawable.hpp>
-#include <SFML/Graphics/RenderStates.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Transformable.hpp>
-#include <SFML/System/Vector2.hpp>
+#include "GUI/GUIContainer.h"
 
 namespace mivom
 {
-    /// A top-level GUI container measured in pixels. For now an empty sheet with a name, a
-    /// size and a visibility; its elements come later.
-    class GUISheet : public sf::Drawable, public sf::Transformable
+    /// A top-level container measured in logical pixels, the kind of the GUI's root. It
+    /// covers the window's letterbox: its absolute size is its pixel size times the
+    /// letterbox scale and its absolute position the letterbox offset, so that the elements
+    /// below it are laid out in window pixels, as the mouse reports them.
+    class GUISheet : public GUIContainer
     {
     public:
-        GUISheet(const std::string& name, const sf::Vector2f& size) : name(name), size(size) {}
-        ~GUISheet() override = default;
+        /// Relative size (1, 1), visible and enabled.
+        GUISheet(const std::string& name, int id, const mivop::Vector2<int>& pixelSize,
+                 const mivop::Vector2<float>& relativePosition);
 
-        const std::string& getName() const { return name; }
-        const sf::Vector2f& getSize() const { return size; }
+        /// pixelSize times the letterbox scale.
+        mivop::Vector2<float> getAbsoluteSize() const override;
 
-        bool isVisible() const { return visible; }
-        void setVisible(bool shown) { visible = shown; }
+        /// The letterbox offset.
+        mivop::Vector2<float> getAbsolutePosition() const override;
 
-        /// Refreshes the transforms of the sheet's elements; there are none yet.
-        void update() {}
+        /// relativePosition times the parent's absolute size, or times the sheet's own
+        /// absolute size when it has no parent.
+        mivop::Vector2<float> getLocalPosition() const override;
 
-        /// Recomputes the sheet's place after a change of the window's letterbox.
-        void updateTransform() {}
+        /// pixelSize divided by the window's current view size; (1, 1) without a window.
+        mivop::Vector2<float> getSizeRatio() const override;
+
+        /// "Sheet".
+        std::string getTypeName() const override;
+
+        /// Truncates both to whole pixels, stores them and places the sheet's tree again.
+        void setPixelSize(float width, float height);
+        mivop::Vector2<int> getPixelSize() const { return pixelSize; }
 
     private:
-        /// Draws the sheet's elements; there are none yet.
-        void draw(sf::RenderTarget&, sf::RenderStates) const override {}
-
-        std::string name;
-        sf::Vector2f size;
-        bool visible = true;
+        mivop::Vector2<int> pixelSize;
     };
 }
 

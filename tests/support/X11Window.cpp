@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace testing_support
 {
@@ -145,5 +146,36 @@ namespace testing_support
         event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         return XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event) != 0;
+    }
+
+    sf::Image x11WindowPixels(unsigned long window)
+    {
+        sf::Image pixels;
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return pixels;
+        // Reading a window that is not shown is an X error, which would end the process.
+        XWindowAttributes attributes;
+        XImage* image = nullptr;
+        if (XGetWindowAttributes(display, static_cast<Window>(window), &attributes) &&
+            attributes.map_state == IsViewable)
+            image = XGetImage(display, static_cast<Window>(window), 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (image)
+        {
+            pixels.create(static_cast<unsigned>(image->width), static_cast<unsigned>(image->height));
+            for (int y = 0; y < image->height; ++y)
+                for (int x = 0; x < image->width; ++x)
+                {
+                    const unsigned long value = XGetPixel(image, x, y);
+                    pixels.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                                    sf::Color(static_cast<sf::Uint8>((value & image->red_mask) >> 16),
+                                              static_cast<sf::Uint8>((value & image->green_mask) >> 8),
+                                              static_cast<sf::Uint8>(value & image->blue_mask)));
+                }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        return pixels;
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <SFML/Graphics/Image.hpp>
+
 namespace testing_support
 {
     /// The title that the X server holds for a window (by its system handle), as a window
@@ -26,6 +28,10 @@ namespace testing_support
 
     /// Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     bool x11RequestClose(unsigned long window);
+
+    /// What the X server shows of a window (by its system handle), as opaque pixels; an
+    /// empty image when it cannot be read.
+    sf::Image x11WindowPixels(unsigned long window);
 }
 
 #endif
