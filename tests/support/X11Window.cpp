@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace testing_support
 {
@@ -145,5 +147,61 @@ namespace testing_support
         event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         return XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event) != 0;
+    }
+
+    bool x11SendKeyPress(unsigned long window)
+    {
+        QuietDisplay connection;
+        Display* display = connection.get();
+        if (!display)
+            return false;
+        XEvent event = {};
+        event.xkey.type = KeyPress;
+        event.xkey.display = display;
+        event.xkey.window = static_cast<Window>(window);
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.keycode = XKeysymToKeycode(display, XK_a);
+        return XSendEvent(display, static_cast<Window>(window), True, KeyPressMask, &event) != 0;
+    }
+
+    namespace
+    {
+        /// One colour channel of a pixel value, by the visual's mask for it, as 0..255.
+        long channel(unsigned long pixel, unsigned long mask)
+        {
+            if (!mask)
+                return 0;
+            int shift = 0;
+            while (!((mask >> shift) & 1))
+                ++shift;
+            const unsigned long top = mask >> shift;
+            return static_cast<long>(((pixel & mask) >> shift) * 255 / top);
+        }
+    }
+
+    std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points)
+    {
+        std::vector<long> colours(points.size(), -1);
+        QuietDisplay connection;
+        Display* display = connection.get();
+        XWindowAttributes attributes;
+        if (!display || !XGetWindowAttributes(display, static_cast<Window>(window), &attributes))
+            return colours;
+        for (std::size_t k = 0; k < points.size(); ++k)
+        {
+            const int x = points[k].first, y = points[k].second;
+            if (x < 0 || y < 0 || x >= attributes.width || y >= attributes.height)
+                continue;
+            XImage* image = XGetImage(display, static_cast<Window>(window), x, y, 1, 1, AllPlanes, ZPixmap);
+            if (!image)
+                continue;
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            colours[k] = channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                         channel(pixel, image->blue_mask);
+            XDestroyImage(image);
+        }
+        return colours;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace testing_support
 {
@@ -26,6 +27,14 @@ namespace testing_support
 
     /// Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     bool x11RequestClose(unsigned long window);
+
+    /// Sends the window a press of the key "A", as the X server hands a keyboard's to the
+    /// window that has the focus.
+    bool x11SendKeyPress(unsigned long window);
+
+    /// The colours the X server shows at these pixels of the window (what is on screen), each
+    /// 0xRRGGBB; -1 for a pixel outside the window, and for every one when it does not exist.
+    std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points);
 }
 
 #endif
