@@ -35,6 +35,7 @@ namespace
 {
     const float frameTime = 1.f / 25.f;
 
+#ifdef MIVO_TEST_SEAMS
     /// Time of the tests' own: the loops sleep in it without waiting, and every turn of a
     /// loop takes a little work besides.
     double virtualNow = 10.0;
@@ -63,6 +64,7 @@ namespace
         stallSeconds = 0.0;
         turns = 0;
     }
+#endif
 
     /// Readings handed out one after the other, for the pacer on its own.
     std::vector<float> readings;
