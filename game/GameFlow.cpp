@@ -62,6 +62,10 @@ namespace
     /// frame, which starts with fresh input and a restarted clock.
     bool loaderRanThisFrame = false;
 
+    /// The thread of the level loader; joinable from its start until the main thread has
+    /// waited for it.
+    std::thread loaderThread;
+
     void run(GameTask task)
     {
         if (task)
@@ -103,7 +107,6 @@ namespace
         gameOpenIntroVideo();
         gameSetCurrentVideo(GameVideoIntro);
         gamePlayVideo();
-        gameRestartFrameClock();
         gameSetState(GameStateMenu);
     }
 
@@ -297,15 +300,21 @@ void gameRunLoader(GameTask loader)
     // Raised before the thread starts, so that the loading loop cannot miss a loader that
     // has not begun yet.
     loadingFlag = 1;
-    std::thread loaderThread([loader] {
+    loaderThread = std::thread([loader] {
         loadingFlag = 1;
         loader();
         loadingFlag = 0;
     });
     run(links.playLoadingVideo);
-    loaderThread.join();
+    gameWaitForLoader();
     gameRestartFrameClock();
     loaderRanThisFrame = true;
+}
+
+void gameWaitForLoader()
+{
+    if (loaderThread.joinable() && loaderThread.get_id() != std::this_thread::get_id())
+        loaderThread.join();
 }
 
 void gameRunWithThread(GameTask mainFn, GameTask threadFn)

@@ -109,6 +109,10 @@ void gameHandleStateRequests();
 /// loader does nothing.
 void gameRunLoader(GameTask loader);
 
+/// Waits until the level loader running on the loader thread, if any, has returned (from any
+/// thread but the loader's own).
+void gameWaitForLoader();
+
 /// Runs threadFn on a second thread while mainFn runs on this one, then thenFn; the window's
 /// OpenGL context is released for the second thread meanwhile. Any of them may be null.
 void gameRunWithThread(GameTask mainFn, GameTask threadFn);

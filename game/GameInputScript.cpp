@@ -196,6 +196,13 @@ namespace
             action.kind = GameScriptAction::Close;
             return std::string();
         }
+        if (command == "state")
+        {
+            action.kind = GameScriptAction::RequestState;
+            if (n != 2 || !readInt(w[1], 1, 8, action.first))
+                return "state needs a game state 1..8";
+            return std::string();
+        }
         if (command == "autopilot" && n == 2)
         {
             action.kind = GameScriptAction::Autopilot;

@@ -31,6 +31,8 @@
 //                           come before the connection (a trigger resting at -100)
 //   FRAME resize W H        the window reports a new size, as when the user resizes it
 //   FRAME close             the window is asked to close, as by its close button
+//   FRAME state S           the game state S (1..8, numbered as GameState) is requested, as
+//                           the menu's play button does: this frame's state requests apply it
 //   FRAME autopilot NAME|off
 //                           from this frame on, the named test controller steers player 1
 //                           (see gameSeamsAutopilots in GameSeams.cpp)
@@ -64,13 +66,14 @@ struct GameScriptAction
         PadAxis,
         Resize,
         Close,
+        RequestState,
         Autopilot
     };
 
     int frame = 0;
     Kind kind = Close;
 
-    /// Key code, character, button, pad, width or x.
+    /// Key code, character, button, pad, width, x or game state.
     int first = 0;
 
     /// Pad button or axis, height or y.

@@ -7,3 +7,5 @@ void gameUpdateMenu() {}
 void gameDrawMenu() {}
 
 void gameDeinitMenu() {}
+
+void gameStopMenuMusic() {}

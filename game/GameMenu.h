@@ -15,4 +15,8 @@ void gameDrawMenu();
 /// Frees what gameInitMenu made (leaving the game).
 void gameDeinitMenu();
 
+/// Stops the menu music and switches its looping off (the loading video of a level ends
+/// with it).
+void gameStopMenuMusic();
+
 #endif

@@ -18,6 +18,7 @@
 #include "Core/Mouse.h"
 #include "Core/SFMLManager.h"
 #include "game/GameControls.h"
+#include "game/GameFlow.h"
 #include "game/GameInputScript.h"
 #include "game/GameTrace.h"
 #include "game/GameWrapper.h"
@@ -276,6 +277,9 @@ namespace
         case GameScriptAction::Close:
             event.type = sf::Event::Closed;
             post(event);
+            break;
+        case GameScriptAction::RequestState:
+            gameRequestState(action.first);
             break;
         case GameScriptAction::Autopilot:
             seams.autopilot = findAutopilot(action.name);

@@ -69,6 +69,10 @@ std::vector<std::string> gameSeamsAutopilotNames();
 /// What the game flow calls in the other topics; a test may put its own functions in.
 GameFlowLinks& gameSeamsFlowLinks();
 
+/// The clock and the sleep of the video loops (null: the real ones), so that a test can play
+/// a video in a time of its own.
+void gameSeamsSetVideoTime(float (*clock)(), void (*sleep)(float seconds));
+
 /// The flow back to its start: state Intro, nothing pending, level 0, not loading, the real
 /// links.
 void gameSeamsResetFlow();

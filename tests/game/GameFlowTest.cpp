@@ -16,6 +16,9 @@
 #include "Core/SFMLManager.h"
 #include "game/GameFlow.h"
 #include "game/GameSeams.h"
+#include "game/GameVideo.h"
+#include "game/GameVideoSupport.h"
+#include "support/Display.h"
 
 // The game's state machine, run frame by frame without a window, with recorders in place of
 // the menu, the videos, the shared initialisation and the three levels.
@@ -110,6 +113,7 @@ namespace
         {
             delete[] levelARecords;
             levelARecords = nullptr;
+            gameDeleteVideoPlayer();
             gameSeamsResetFlow();
         }
 
@@ -160,6 +164,7 @@ namespace
         }
 
         bool running = true;
+        game_video_test::VideoTree videos;
     };
 }
 
@@ -173,6 +178,7 @@ TEST_F(GameFlowTest, StateMachine)
         const char* calls;
         int state;
         int pending;
+        bool playsVideos = false;
     };
     const Case cases[] = {
         {"the first switch leaves the intro, which does nothing, and enters the menu", 0, {"set 1"},
@@ -210,11 +216,17 @@ TEST_F(GameFlowTest, StateMachine)
         {"closing the window in a level runs its deinit once", 0, {"set 3", "frame", "deinit"},
          "[set 3] init A.load:3:1:1 loading [frame] A.update [deinit] A.deinit", 3, 0},
         {"the intro builds the menu beside the logo video, then enters the menu", 0, {"set 1", "set 7"},
-         "[set 1] init reset menu.init [set 7] init menu.init init reset menu.init", 1, 0},
+         "[set 1] init reset menu.init [set 7] init menu.init init reset menu.init", 1, 0, true},
     };
+    // The intro's two videos, short; playing them needs a display.
+    videos.write(GameVideoLogo, game_video_test::ClipShape{32, 18, 2, false});
+    videos.write(GameVideoIntro, game_video_test::ClipShape{32, 18, 2, false});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        if (c.playsVideos && !testing_support::hasDisplay())
+            continue;
+        testing_support::keepGLDriverLoaded();
         SetUp();
         levelAUpdateSwitch = c.levelASwitch;
         EXPECT_EQ(c.calls, run(c.steps));

@@ -119,7 +119,9 @@ namespace testing_support
         const std::string run = tree.getRunDirectory();
         tracePath = run + "trace.txt";
         outputPath = run + "output.txt";
+        errorsPath = run + "errors.txt";
         std::filesystem::remove(tracePath);
+        std::filesystem::remove(errorsPath);
         if (!options.script.empty())
             tree.writeRunFile("script.txt", options.script);
 
@@ -136,7 +138,10 @@ namespace testing_support
         posix_spawn_file_actions_addchdir_np(&actions, run.c_str());
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (options.separateErrors)
+            posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        else
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environment.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
@@ -195,6 +200,11 @@ namespace testing_support
         return TempDir::read(outputPath);
     }
 
+    std::string GameProcess::getErrors() const
+    {
+        return TempDir::read(errorsPath);
+    }
+
     GameRunResult runGame(const GameTree& tree, const GameRunOptions& options, double timeoutSeconds)
     {
         GameRunResult result;
@@ -213,6 +223,7 @@ namespace testing_support
         result.status = program.wait(timeoutSeconds);
         result.trace = program.getTrace();
         result.output = program.getOutput();
+        result.errors = program.getErrors();
         return result;
     }
 

@@ -66,6 +66,10 @@ namespace testing_support
         long frames = 0;
 
         unsigned seed = 1;
+
+        /// The standard error in a file of its own (getErrors) rather than mixed into the
+        /// output.
+        bool separateErrors = false;
     };
 
     /// The program running from a tree, on the X display that DISPLAY names.
@@ -93,15 +97,18 @@ namespace testing_support
         /// time or the program ended.
         unsigned long waitForWindow(const std::string& title, double seconds);
 
-        /// The trace file and the standard output and error, as they stand.
+        /// The trace file and the standard output and error, as they stand (the output holds
+        /// both unless the errors were asked apart).
         std::string getTrace() const;
         std::string getOutput() const;
+        std::string getErrors() const;
 
     private:
         pid_t pid = 0;
         int status = -1;
         std::string tracePath;
         std::string outputPath;
+        std::string errorsPath;
     };
 
     struct GameRunResult
@@ -109,6 +116,7 @@ namespace testing_support
         int status = -1;
         std::string trace;
         std::string output;
+        std::string errors;
     };
 
     /// Runs the program to its end on an X display of its own (1920 x 1080).

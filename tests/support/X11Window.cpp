@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace testing_support
 {
@@ -148,34 +149,79 @@ namespace testing_support
         return XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event) != 0;
     }
 
+    bool x11SendKeyPress(unsigned long window)
+    {
+        QuietDisplay connection;
+        Display* display = connection.get();
+        if (!display)
+            return false;
+        XEvent event = {};
+        event.xkey.type = KeyPress;
+        event.xkey.display = display;
+        event.xkey.window = static_cast<Window>(window);
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.keycode = XKeysymToKeycode(display, XK_a);
+        return XSendEvent(display, static_cast<Window>(window), True, KeyPressMask, &event) != 0;
+    }
+
+    namespace
+    {
+        /// One colour channel of a pixel value, by the visual's mask for it, as 0..255.
+        long channel(unsigned long pixel, unsigned long mask)
+        {
+            if (!mask)
+                return 0;
+            int shift = 0;
+            while (!((mask >> shift) & 1))
+                ++shift;
+            const unsigned long top = mask >> shift;
+            return static_cast<long>(((pixel & mask) >> shift) * 255 / top);
+        }
+    }
+
     sf::Image x11WindowPixels(unsigned long window)
     {
         sf::Image pixels;
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
-            return pixels;
-        // Reading a window that is not shown is an X error, which would end the process.
+        QuietDisplay connection;
+        Display* display = connection.get();
+        // Reading a window that is not shown is an X error.
         XWindowAttributes attributes;
-        XImage* image = nullptr;
-        if (XGetWindowAttributes(display, static_cast<Window>(window), &attributes) &&
-            attributes.map_state == IsViewable)
-            image = XGetImage(display, static_cast<Window>(window), 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-        if (image)
-        {
-            pixels.create(static_cast<unsigned>(image->width), static_cast<unsigned>(image->height));
-            for (int y = 0; y < image->height; ++y)
-                for (int x = 0; x < image->width; ++x)
-                {
-                    const unsigned long value = XGetPixel(image, x, y);
-                    pixels.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                                    sf::Color(static_cast<sf::Uint8>((value & image->red_mask) >> 16),
-                                              static_cast<sf::Uint8>((value & image->green_mask) >> 8),
-                                              static_cast<sf::Uint8>(value & image->blue_mask)));
-                }
-            XDestroyImage(image);
-        }
-        XCloseDisplay(display);
+        if (!display || !XGetWindowAttributes(display, static_cast<Window>(window), &attributes) ||
+            attributes.map_state != IsViewable)
+            return pixels;
+        XImage* image = XGetImage(display, static_cast<Window>(window), 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        pixels.create(static_cast<unsigned>(image->width), static_cast<unsigned>(image->height));
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x)
+            {
+                const unsigned long value = XGetPixel(image, x, y);
+                pixels.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                                sf::Color(static_cast<sf::Uint8>(channel(value, image->red_mask)),
+                                          static_cast<sf::Uint8>(channel(value, image->green_mask)),
+                                          static_cast<sf::Uint8>(channel(value, image->blue_mask))));
+            }
+        XDestroyImage(image);
         return pixels;
+    }
+
+    std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points)
+    {
+        std::vector<long> colours(points.size(), -1);
+        const sf::Image pixels = x11WindowPixels(window);
+        const sf::Vector2u size = pixels.getSize();
+        for (std::size_t k = 0; k < points.size(); ++k)
+        {
+            const int x = points[k].first, y = points[k].second;
+            if (x < 0 || y < 0 || x >= static_cast<int>(size.x) || y >= static_cast<int>(size.y))
+                continue;
+            const sf::Color c = pixels.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            colours[k] = static_cast<long>(c.r) << 16 | static_cast<long>(c.g) << 8 | c.b;
+        }
+        return colours;
     }
 }

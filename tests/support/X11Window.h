@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -32,6 +33,14 @@ namespace testing_support
     /// What the X server shows of a window (by its system handle), as opaque pixels; an
     /// empty image when it cannot be read.
     sf::Image x11WindowPixels(unsigned long window);
+
+    /// Sends the window a press of the key "A", as the X server hands a keyboard's to the
+    /// window that has the focus.
+    bool x11SendKeyPress(unsigned long window);
+
+    /// The colours at these pixels of what the X server shows of the window, each 0xRRGGBB;
+    /// -1 for a pixel outside the window, and for every one when it cannot be read.
+    std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points);
 }
 
 #endif
