@@ -37,6 +37,7 @@ namespace
 
     const GameFlowLinks realLinks = {
         gameInitShared,
+        gameDeinitShared,
         gameResetPlayers,
         gameInitMenu,
         gameUpdateMenu,
@@ -184,6 +185,7 @@ bool gameUpdate()
 bool gameDeinit()
 {
     gameLeaveState();
+    run(links.deinitShared);
     gameDeleteObject(gameCamera);
     gameCamera = nullptr;
     gameDeleteWrapperCameras();
