@@ -195,8 +195,7 @@ void gameUpdateRumble()
             rumble.timer = 0.f;
             continue;
         }
-        if (rumble.timer >= 0.f)
-            rumble.timer -= dt;
+        rumble.timer -= dt;
         if (rumble.timer < 0.f)
         {
             platform::setPadVibration(static_cast<unsigned>(pad), 0, 0);

@@ -143,6 +143,18 @@ void main()
         target.draw(shape);
     }
 
+    /// The area seen through a camera that looks from the screen's centre by the offset.
+    sf::FloatRect shifted(const sf::FloatRect& area, sf::Vector2f camera)
+    {
+        return sf::FloatRect(area.left + camera.x, area.top + camera.y, area.width, area.height);
+    }
+
+    void bombFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            gameUpdateBomb(0);
+    }
+
     /// How far a point lies from the edge of an area, negative outside.
     float inside(const sf::FloatRect& area, float x, float y)
     {
@@ -208,25 +220,34 @@ TEST_F(GameEffectsTest, BombRipplesWhatWasDrawnBeforeItsTurnAndNothingElse)
     mivom::SFMLManager::getInstance()->setFrameTime(0.02f);
 
     const float bombX = 600.f, bombY = 300.f;
-    // Five frames of a level: the scene, the bomb's turn, what comes after it.
-    auto levelFrame = [this] {
-        frame()->clear(background);
-        fill(*frame(), redBefore, sf::Color::Red);
-        gameUpdateBomb(2);
-        fill(*frame(), greenAfter, sf::Color::Green);
-    };
     struct Case
     {
         const char* name;
         bool dropBomb;
         float radius;  // 1000 px a second
+        sf::Vector2f camera;  // where the level's camera looks from the screen's centre
     };
-    for (const Case& c : {Case{"no bomb", false, 0.f}, Case{"0.1 s after the bomb", true, 100.f}})
+    const Case cases[] = {
+        {"no bomb", false, 0.f, {0.f, 0.f}},
+        {"0.1 s after the bomb", true, 100.f, {0.f, 0.f}},
+        {"the camera looking elsewhere: the copy still covers the frame", true, 100.f, {37.f, -21.f}},
+    };
+    for (const Case& c : cases)
     {
+        // Five frames of a level: the scene, the bomb's turn, what comes after it.
+        bombFrames(60);
         if (c.dropBomb)
             gameTriggerBomb(1, bombX, bombY);
+        gameAddBomb(1);
+        frame()->setView(sf::View(sf::FloatRect(c.camera.x, c.camera.y, 1600.f, 900.f)));
         for (int i = 0; i < 5; ++i)
-            levelFrame();
+        {
+            frame()->clear(background);
+            fill(*frame(), shifted(redBefore, c.camera), sf::Color::Red);
+            gameUpdateBomb(2);
+            fill(*frame(), shifted(greenAfter, c.camera), sf::Color::Green);
+        }
+        frame()->setView(frame()->getDefaultView());
         const sf::Image image = pixels();
         int checked = 0;
         for (unsigned y = 5; y < 900; y += 10)
@@ -314,9 +335,9 @@ TEST_F(GameEffectsTest, ShieldOfEachPlayerAndLevel)
     const Case cases[] = {
         {"player 1, level A", 1, 1, 0.2f, false},
         {"player 2, level A", 2, 1, 0.4f, false},
+        {"player 1, level C: turned by -25 degrees", 1, 3, 0.6f, false},
         {"player 1, level B: level C's shield unturned", 1, 2, 0.2f, true},
-        {"player 2, level C: turned by -25 degrees", 2, 3, 0.8f, false},
-        {"player 1, level C", 1, 3, 0.6f, false},
+        {"player 2, level C: turned again", 2, 3, 0.8f, false},
     };
     for (const Case& c : cases)
     {
