@@ -37,6 +37,7 @@ namespace
 
     const GameFlowLinks realLinks = {
         gameInitShared,
+        gameDeinitShared,
         gameResetPlayers,
         gameInitMenu,
         gameUpdateMenu,
@@ -187,6 +188,7 @@ bool gameUpdate()
 bool gameDeinit()
 {
     gameLeaveState();
+    run(links.deinitShared);
     gameDeleteObject(gameCamera);
     gameCamera = nullptr;
     gameDeleteWrapperCameras();

@@ -61,6 +61,7 @@ struct GameLevelContract
 struct GameFlowLinks
 {
     GameTask initShared;
+    GameTask deinitShared;
     GameTask resetPlayers;
     GameTask initMenu;
     GameTask updateMenu;

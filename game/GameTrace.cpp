@@ -12,6 +12,7 @@
 #include "Core/Mouse.h"
 #include "game/GameControls.h"
 #include "game/GameFlow.h"
+#include "game/GameShared.h"
 #include "game/GameWrapper.h"
 
 namespace
@@ -105,11 +106,30 @@ namespace
         line.add("p2", controls(*gameGetPlayer2Controls()));
     }
 
+    /// The players' counters while a level runs, and the bomb while it runs.
+    void tracePlayers(GameTraceLine& line)
+    {
+        if (gameGetState() < GameStateLevelA || gameGetState() > GameStateLevelC)
+            return;
+        for (int player = 1; player <= 2; ++player)
+        {
+            const GamePlayerStats* stats = gameGetPlayerStats(player);
+            const std::string n = std::to_string(player);
+            line.add(("score" + n).c_str(), stats->score);
+            line.add(("combo" + n).c_str(), static_cast<double>(stats->combo));
+            line.add(("lives" + n).c_str(), stats->lives);
+            line.add(("bombs" + n).c_str(), stats->bombs);
+        }
+        if (gameGetBombTimeLeft() > 0.f)
+            line.add("bomb", static_cast<double>(gameGetBombTimeLeft()));
+    }
+
     // The sections in the order they are written; each topic of the game adds its own here.
     const GameTraceSection sections[] = {
         traceFlow,
         traceInput,
         traceControls,
+        tracePlayers,
     };
 }
 

@@ -28,10 +28,15 @@
 //   p1=MX,MY,SSSSSSSS  player 1's moveX, moveY and the state bits of its eight controls in
 //                      GameControl order (0 released, 1 pressed, 2 held, 3 idle); p2= the same
 //
+// While a level runs, the players' counters follow, for N = 1 and 2:
+//
+//   scoreN=S comboN=C livesN=L bombsN=B   player N's record (the combo as stored, 10 to 60)
+//   bomb=T                                the running bomb's time left, while it runs
+//
 // Names kept for the sections of later topics, so that every level reads alike: sub= (the
 // level's sub-state), clock= or clock.NAME= (its clocks, seconds or frames as the level counts
 // them), enemies=, shots=, parts=, shipN=X,Y (ship N's position), shipN.hp=, shipN.state=,
-// scoreN=, comboN=, livesN=, bombsN=, boss= (the boss phase).
+// boss= (the boss phase).
 //
 // Example: frame=3 state=1 pending=0 level=0 dt=0.020 window=1600x900,1600x900 keys=57:2
 //          pointer=0,0 buttons=- p1=0.000,0.000,33332333 p2=0.000,0.000,33333333

@@ -5,3 +5,12 @@ void levelALoad() {}
 void levelAUpdate() {}
 
 void levelADeinit() {}
+
+void levelABombBlast(float, float) {}
+
+void gameSetLevelAMusicLayers(int, int) {}
+
+int levelAGetMusicLayerCount()
+{
+    return 0;
+}

@@ -12,4 +12,16 @@ void levelAUpdate();
 /// Stops the level's sounds and frees what its loader made.
 void levelADeinit();
 
+// What the shell's shared gameplay and audio call in the level
+
+/// The level's share of a running bomb centred on (x, y), every frame while it runs.
+void levelABombBlast(float x, float y);
+
+/// The level's music: the first `active` of `count` tracks at the music volume, the others
+/// silent, with its sounds at the sound volume.
+void gameSetLevelAMusicLayers(int active, int count);
+
+/// The number of tracks the level last made audible.
+int levelAGetMusicLayerCount();
+
 #endif

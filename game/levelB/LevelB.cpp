@@ -5,3 +5,10 @@ void levelBLoad() {}
 void levelBUpdate() {}
 
 void levelBDeinit() {}
+
+void levelBBombBlast(float, float, bool) {}
+
+const LevelBSounds* levelBGetSounds()
+{
+    return nullptr;
+}

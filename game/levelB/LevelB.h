@@ -3,6 +3,20 @@
 
 // Level B as the shell sees it (see GameLevelContract in game/GameFlow.h).
 
+namespace sf
+{
+    class Sound;
+}
+
+/// The level's sound objects, made once per run by its loader: the ring of 50 player-shot
+/// sounds, the ring of 50 enemy-shot sounds and the explosion.
+struct LevelBSounds
+{
+    sf::Sound* playerShots[50];
+    sf::Sound* enemyShots[50];
+    sf::Sound* explosion;
+};
+
 /// Loads the level's resources and builds its records (loader thread).
 void levelBLoad();
 
@@ -11,5 +25,14 @@ void levelBUpdate();
 
 /// Stops the level's sounds and frees what its loader made.
 void levelBDeinit();
+
+// What the shell's shared gameplay and audio call in the level
+
+/// The level's share of a bomb centred on (x, y): every frame while it runs (finished
+/// false), and every frame after it (finished true).
+void levelBBombBlast(float x, float y, bool finished);
+
+/// The level's sounds, or null while its loader has not made them.
+const LevelBSounds* levelBGetSounds();
 
 #endif

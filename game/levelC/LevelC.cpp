@@ -5,3 +5,7 @@ void levelCLoad() {}
 void levelCUpdate() {}
 
 void levelCDeinit() {}
+
+void levelCBombBlast() {}
+
+void levelCApplyVolumes(int, int) {}

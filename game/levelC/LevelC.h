@@ -12,4 +12,13 @@ void levelCUpdate();
 /// Stops the level's sounds and frees what its loader made.
 void levelCDeinit();
 
+// What the shell's shared gameplay and audio call in the level
+
+/// The level's share of a running bomb, every frame while it runs.
+void levelCBombBlast();
+
+/// The level's music and sounds at the stored volumes: the first `audible` of `count` layered
+/// tracks audible, the others silent.
+void levelCApplyVolumes(int audible, int count);
+
 #endif
