@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "support/GameProgram.h"
 #include "support/OwnDisplay.h"
 #include "support/X11Window.h"
+#include "utils/Logger.h"
 
 // A level loads behind the loading video: the clip loops while the loader runs, the window
 // keeps answering, and what it was asked meanwhile reaches the engine once the load is over.
@@ -192,13 +194,31 @@ TEST_F(GameLoadingTest, CloseRequestDuringTheLoadIsKeptForTheNextFrameAndInputDr
     EXPECT_FALSE(keyKept);
 }
 
+namespace
+{
+    std::atomic<bool> failureReported{false};
+
+    int noteReport(FILE* stream, const char* format, va_list arguments)
+    {
+        const int written = std::vfprintf(stream, format, arguments);
+        std::fflush(stream);
+        failureReported = true;
+        return written;
+    }
+}
+
 TEST_F(GameLoadingTest, MissingLoadingVideoEndsTheProgramOnceTheLoaderHasReturned)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // The loader returns only after the failure was reported, however slow the main
+            // thread is to get there, so the program must have waited for it.
+            tools::Logger::setPrintHook(noteReport);
             gameRunLoader([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                for (int k = 0; k < 2000 && !failureReported; ++k)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 std::fputs("the loader has returned\n", stderr);
             });
         },
