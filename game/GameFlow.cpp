@@ -188,6 +188,13 @@ bool gameUpdate()
 bool gameDeinit()
 {
     gameLeaveState();
+    // A game that ends otherwise than by quitting (its window closed) frees the menu and the
+    // video player too, so that no music or clip is left streaming at exit.
+    if (currentState != GameStateQuit)
+    {
+        run(links.deinitMenu);
+        run(links.deleteVideoPlayer);
+    }
     run(links.deinitShared);
     gameDeleteObject(gameCamera);
     gameCamera = nullptr;

@@ -17,6 +17,9 @@
 //   6 Quit           -                               -               -              deinit menu,
 //                                                                                   delete the
 //                                                                                   video player
+//
+// The game's deinit runs the current state's leave action; a game that ends in another state
+// than Quit (its window closed) then frees the menu and the video player as Quit's does.
 //   7 Intro          the intro sequence              -               -              -
 //   8 Noop8          -                               -               -              -
 //

@@ -203,6 +203,14 @@ namespace
                 return "state needs a game state 1..8";
             return std::string();
         }
+        if (command == "gameover")
+        {
+            action.kind = GameScriptAction::EndGame;
+            if (n < 2 || n > 3 || !readInt(w[1], 0, 999999999, action.first) ||
+                (n == 3 && !readInt(w[2], 0, 999999999, action.second)))
+                return "gameover needs player 1's score and may give player 2's, 0..999999999";
+            return std::string();
+        }
         if (command == "autopilot" && n == 2)
         {
             action.kind = GameScriptAction::Autopilot;

@@ -33,6 +33,11 @@
 //   FRAME close             the window is asked to close, as by its close button
 //   FRAME state S           the game state S (1..8, numbered as GameState) is requested, as
 //                           the menu's play button does: this frame's state requests apply it
+//   FRAME gameover SCORE1 [SCORE2]
+//                           while a level runs, the game ends at once as a level ends it when
+//                           the players have lost: the players hold these scores (SCORE2 0
+//                           when not given), the scores are ranked, and the menu opens on its
+//                           hi-score page (gameShowHiScoresAfterGame in GameMenu.h)
 //   FRAME autopilot NAME|off
 //                           from this frame on, the named test controller steers player 1
 //                           (see gameSeamsAutopilots in GameSeams.cpp)
@@ -67,16 +72,17 @@ struct GameScriptAction
         Resize,
         Close,
         RequestState,
+        EndGame,
         Autopilot
     };
 
     int frame = 0;
     Kind kind = Close;
 
-    /// Key code, character, button, pad, width, x or game state.
+    /// Key code, character, button, pad, width, x, game state or player 1's score.
     int first = 0;
 
-    /// Pad button or axis, height or y.
+    /// Pad button or axis, height, y or player 2's score.
     int second = 0;
 
     /// Axis position, wheel ticks or pad button count.

@@ -20,6 +20,8 @@
 #include "game/GameControls.h"
 #include "game/GameFlow.h"
 #include "game/GameInputScript.h"
+#include "game/GameMenu.h"
+#include "game/GameShared.h"
 #include "game/GameTrace.h"
 #include "game/GameWrapper.h"
 #include "utils/Logger.h"
@@ -224,6 +226,16 @@ namespace
         }
     }
 
+    /// The running level ends as when its players have lost, with these scores.
+    void endGame(int score1, int score2)
+    {
+        if (gameGetState() < GameStateLevelA || gameGetState() > GameStateLevelC)
+            return;
+        gameGetPlayerStats(1)->score = score1;
+        gameGetPlayerStats(2)->score = score2;
+        gameShowHiScoresAfterGame();
+    }
+
     /// Hands one scripted input to the engine's event list (or to the seams).
     void inject(const GameScriptAction& action)
     {
@@ -280,6 +292,9 @@ namespace
             break;
         case GameScriptAction::RequestState:
             gameRequestState(action.first);
+            break;
+        case GameScriptAction::EndGame:
+            endGame(action.first, action.second);
             break;
         case GameScriptAction::Autopilot:
             seams.autopilot = findAutopilot(action.name);

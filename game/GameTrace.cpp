@@ -12,6 +12,9 @@
 #include "Core/Mouse.h"
 #include "game/GameControls.h"
 #include "game/GameFlow.h"
+#include "game/GameHiScores.h"
+#include "game/GameMenu.h"
+#include "game/GameOptions.h"
 #include "game/GameShared.h"
 #include "game/GameWrapper.h"
 
@@ -124,12 +127,28 @@ namespace
             line.add("bomb", static_cast<double>(gameGetBombTimeLeft()));
     }
 
+    /// The menu's page, while it shows, with its input delay, a capture and the name entries
+    /// while they run.
+    void traceMenu(GameTraceLine& line)
+    {
+        if (gameGetState() != GameStateMenu)
+            return;
+        line.add("page", gameGetMenuPage());
+        if (gameGetMenuInputDelay() > 0.f)
+            line.add("delay", static_cast<double>(gameGetMenuInputDelay()));
+        if (gameGetCapturingControl() != 0)
+            line.add("capture", gameGetCapturingControl() - 1);
+        if (gameIsNameEntryActive())
+            line.add("entry", std::to_string(gameGetNameEntryState(0)) + std::to_string(gameGetNameEntryState(1)));
+    }
+
     // The sections in the order they are written; each topic of the game adds its own here.
     const GameTraceSection sections[] = {
         traceFlow,
         traceInput,
         traceControls,
         tracePlayers,
+        traceMenu,
     };
 }
 

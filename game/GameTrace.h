@@ -33,6 +33,14 @@
 //   scoreN=S comboN=C livesN=L bombsN=B   player N's record (the combo as stored, 10 to 60)
 //   bomb=T                                the running bomb's time left, while it runs
 //
+// While the menu state runs:
+//
+//   page=P             the page shown (GameMenuPage: 0 main, 1 levels, 2 options, 4 credits,
+//                      5 hi-scores; -1 none)
+//   delay=T            the seconds the menu still ignores input, while it does
+//   capture=C          the control (GameControl) whose binding is being captured, while one is
+//   entry=S1S2         the two players' name entries (GameNameEntryState), while one runs
+//
 // Names kept for the sections of later topics, so that every level reads alike: sub= (the
 // level's sub-state), clock= or clock.NAME= (its clocks, seconds or frames as the level counts
 // them), enemies=, shots=, parts=, shipN=X,Y (ship N's position), shipN.hp=, shipN.state=,

@@ -213,8 +213,11 @@ TEST_F(GameFlowTest, StateMachine)
          "[set 3] init A.load:3:1:1 loading [frame] A.update [frame] A.deinit init B.load:4:2:1 loading [frame] B.update", 4, 0},
         {"quitting ends the run; the deinit frees the menu and the video player", 0, {"set 1", "set 6", "deinit"},
          "[set 1] init reset menu.init [set 6] init [deinit] menu.deinit video.delete", 6, 0},
-        {"closing the window in a level runs its deinit once", 0, {"set 3", "frame", "deinit"},
-         "[set 3] init A.load:3:1:1 loading [frame] A.update [deinit] A.deinit", 3, 0},
+        {"closing the window in a level runs its deinit once, then frees the menu and the video player", 0,
+         {"set 3", "frame", "deinit"},
+         "[set 3] init A.load:3:1:1 loading [frame] A.update [deinit] A.deinit menu.deinit video.delete", 3, 0},
+        {"closing the window in the menu frees the menu and the video player", 0, {"set 1", "frame", "deinit"},
+         "[set 1] init reset menu.init [frame] menu.update menu.draw [deinit] menu.deinit video.delete", 1, 0},
         {"the intro builds the menu beside the logo video, then enters the menu", 0, {"set 1", "set 7"},
          "[set 1] init reset menu.init [set 7] init menu.init init reset menu.init", 1, 0, true},
     };
