@@ -39,7 +39,9 @@ TEST(GameInputScriptTest, ReadsEveryCommandAndSortsByFrame)
         "8 resize 1000 700\n"
         "8 autopilot idle\n"
         "8 autopilot off\n"
-        "9 state 3\n",
+        "9 state 3\n"
+        "10 gameover 4200\n"
+        "10 gameover 900 700\n",
         error);
     struct Expected
     {
@@ -57,7 +59,8 @@ TEST(GameInputScriptTest, ReadsEveryCommandAndSortsByFrame)
         {7, GameScriptAction::PadButtonDown, 3, 31, 0.f},  {8, GameScriptAction::PadDisconnect, 3, 0, 0.f},
         {8, GameScriptAction::Resize, 1000, 700, 0.f},     {8, GameScriptAction::Autopilot, 0, 0, 0.f},
         {8, GameScriptAction::Autopilot, 0, 0, 0.f},       {9, GameScriptAction::Close, 0, 0, 0.f},
-        {9, GameScriptAction::RequestState, 3, 0, 0.f},
+        {9, GameScriptAction::RequestState, 3, 0, 0.f},   {10, GameScriptAction::EndGame, 4200, 0, 0.f},
+        {10, GameScriptAction::EndGame, 900, 700, 0.f},
     };
     ASSERT_EQ(sizeof expected / sizeof expected[0], script.size());
     for (std::size_t k = 0; k < script.size(); ++k)
@@ -84,6 +87,7 @@ TEST(GameInputScriptTest, RefusesABadLineAndNamesIt)
         "3 pad 0 connect 33",  "3 pad 0 button 32 up", "3 pad 0 axis W 1",    "3 pad 0 axis X 101",
         "3 pad 0 axis X nan",  "3 resize 0 700",       "3 close now",         "3 autopilot nobody",
         "3 state 0",           "3 state 9",            "3 state",             "3 jump",
+        "3 gameover",          "3 gameover -1",        "3 gameover 1 2 3",    "3 gameover x",
     };
     for (const char* line : bad)
     {

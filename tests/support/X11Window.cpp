@@ -183,6 +183,11 @@ namespace testing_support
 
     sf::Image x11WindowPixels(unsigned long window)
     {
+        return x11WindowArea(window, 0, 0, -1, -1);
+    }
+
+    sf::Image x11WindowArea(unsigned long window, int left, int top, int width, int height)
+    {
         sf::Image pixels;
         QuietDisplay connection;
         Display* display = connection.get();
@@ -191,8 +196,16 @@ namespace testing_support
         if (!display || !XGetWindowAttributes(display, static_cast<Window>(window), &attributes) ||
             attributes.map_state != IsViewable)
             return pixels;
-        XImage* image = XGetImage(display, static_cast<Window>(window), 0, 0, static_cast<unsigned>(attributes.width),
-                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (width < 0 || height < 0)
+        {
+            width = attributes.width - left;
+            height = attributes.height - top;
+        }
+        if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > attributes.width ||
+            top + height > attributes.height)
+            return pixels;
+        XImage* image = XGetImage(display, static_cast<Window>(window), left, top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
         if (!image)
             return pixels;
         pixels.create(static_cast<unsigned>(image->width), static_cast<unsigned>(image->height));
@@ -207,6 +220,18 @@ namespace testing_support
             }
         XDestroyImage(image);
         return pixels;
+    }
+
+    bool x11PointerPosition(int& x, int& y)
+    {
+        QuietDisplay connection;
+        Display* display = connection.get();
+        if (!display)
+            return false;
+        Window root = 0, child = 0;
+        int windowX = 0, windowY = 0;
+        unsigned mask = 0;
+        return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &mask) == True;
     }
 
     std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points)

@@ -34,6 +34,13 @@ namespace testing_support
     /// empty image when it cannot be read.
     sf::Image x11WindowPixels(unsigned long window);
 
+    /// What the X server shows of a rectangle of the window (width or height -1: to the
+    /// window's edge); an empty image when it cannot be read or lies outside the window.
+    sf::Image x11WindowArea(unsigned long window, int left, int top, int width, int height);
+
+    /// The pointer's position on the screen (the root window); false without a display.
+    bool x11PointerPosition(int& x, int& y);
+
     /// Sends the window a press of the key "A", as the X server hands a keyboard's to the
     /// window that has the focus.
     bool x11SendKeyPress(unsigned long window);

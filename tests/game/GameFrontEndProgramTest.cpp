@@ -1,0 +1,495 @@
+#include <gtest/gtest.h>
+
+#ifdef MIVO_TEST_SEAMS
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "game/GameMenuSettings.h"
+#include "support/Display.h"
+#include "support/GameProgram.h"
+#include "support/OwnDisplay.h"
+#include "support/TreeManifest.h"
+#include "support/X11Window.h"
+#include "tools/datagen/DataGenerator.h"
+
+// The front end of the real program, end to end: a generated data tree, an X server of its
+// own, real pointer and key events through xdotool, and each screen told by its manifest
+// colour at a point no button or text covers. The trace (one line a frame) says when the
+// menu listens and which page and state the game is in.
+
+using testing_support::GameProcess;
+using testing_support::GameRunOptions;
+using testing_support::textLines;
+using testing_support::traceValue;
+
+namespace
+{
+    typedef std::vector<unsigned char> Bytes;
+
+    const char* const title = "Lumivane";
+
+    /// A point of the screen that no button, slider or text of any page covers.
+    const int probeX = 1500;
+    const int probeY = 850;
+
+    /// Where the light pixels of a text lie, cropped to their bounding box.
+    struct Ink
+    {
+        unsigned width = 0;
+        unsigned height = 0;
+        std::vector<bool> on;
+    };
+
+    /// The pixels of the area lighter than halfway from the background to white.
+    Ink inkOf(const sf::Image& image, sf::Color background)
+    {
+        const auto isInk = [&](sf::Color c) {
+            return 2 * (c.r - background.r) > 255 - background.r && 2 * (c.g - background.g) > 255 - background.g &&
+                   2 * (c.b - background.b) > 255 - background.b;
+        };
+        const sf::Vector2u size = image.getSize();
+        unsigned left = size.x, top = size.y, right = 0, bottom = 0;
+        for (unsigned y = 0; y < size.y; ++y)
+            for (unsigned x = 0; x < size.x; ++x)
+                if (isInk(image.getPixel(x, y)))
+                {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        Ink ink;
+        if (right <= left)
+            return ink;
+        ink.width = right - left;
+        ink.height = bottom - top;
+        for (unsigned y = top; y < bottom; ++y)
+            for (unsigned x = left; x < right; ++x)
+                ink.on.push_back(isInk(image.getPixel(x, y)));
+        return ink;
+    }
+
+    /// The share of a text's ink pixels that the other does not match (1 when their sizes
+    /// differ by more than a pixel).
+    double inkMismatch(const Ink& a, const Ink& b)
+    {
+        if (a.on.empty() || b.on.empty() || std::abs(static_cast<int>(a.width) - static_cast<int>(b.width)) > 1 ||
+            std::abs(static_cast<int>(a.height) - static_cast<int>(b.height)) > 1)
+            return 1.0;
+        unsigned differ = 0;
+        for (unsigned y = 0; y < std::min(a.height, b.height); ++y)
+            for (unsigned x = 0; x < std::min(a.width, b.width); ++x)
+                differ += a.on[y * a.width + x] != b.on[y * b.width + x] ? 1 : 0;
+        return static_cast<double>(differ) / static_cast<double>(std::count(a.on.begin(), a.on.end(), true));
+    }
+
+    /// A screen area and a text the game draws in it: at (x, y), placed by its bounds as the
+    /// alignment "c" (centred) or "yr" (its right edge's middle) says.
+    struct TextPlace
+    {
+        int left, top, width, height;
+        float x, y;
+        bool centred;
+    };
+
+    /// The text as the game draws it there (white, in the HUD font, at that size), as ink.
+    Ink referenceInk(const std::string& text, unsigned size, const TextPlace& place)
+    {
+        sf::Font font;
+        EXPECT_TRUE(font.loadFromFile(datagen::GeneratorOptions().fontSource));
+        sf::Text drawn(sf::String::fromUtf8(text.begin(), text.end()), font, size);
+        drawn.setFillColor(sf::Color::White);
+        const sf::FloatRect bounds = drawn.getGlobalBounds();
+        const float x = place.x - (place.centred ? bounds.width / 2.f : bounds.width);
+        drawn.setPosition(x - static_cast<float>(place.left), place.y - bounds.height / 2.f - static_cast<float>(place.top));
+        sf::RenderTexture target;
+        EXPECT_TRUE(target.create(static_cast<unsigned>(place.width), static_cast<unsigned>(place.height)));
+        target.clear(sf::Color::Black);
+        target.draw(drawn);
+        target.display();
+        return inkOf(target.getTexture().copyToImage(), sf::Color::Black);
+    }
+
+    Ink screenInk(unsigned long window, const TextPlace& place, sf::Color background)
+    {
+        return inkOf(testing_support::x11WindowArea(window, place.left, place.top, place.width, place.height), background);
+    }
+
+    Bytes floatBytes(float value)
+    {
+        unsigned char bytes[4];
+        std::memcpy(bytes, &value, 4);
+        return Bytes(bytes, bytes + 4);
+    }
+
+    /// One run of the program on its own display, driven from outside.
+    class FrontEnd
+    {
+    public:
+        explicit FrontEnd(const std::string& script = std::string()) : display("1920x1080x24")
+        {
+            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() +
+                                         "' >/dev/null 2>&1";
+            const int generated = std::system(generate.c_str());
+            ready = WIFEXITED(generated) && WEXITSTATUS(generated) == 0 &&
+                    manifest.read(tree.getRoot() + "Data/manifest.tsv") && display.isReady();
+            GameRunOptions options;
+            options.script = script;
+            ready = ready && program.start(tree, options);
+            window = ready ? program.waitForWindow(title, 120) : 0;
+            // No window manager: the window goes to the screen's corner and takes the keyboard.
+            ready = window != 0 && xdotool("windowmove --sync " + std::to_string(window) + " 0 0") &&
+                    xdotool("windowfocus --sync " + std::to_string(window));
+        }
+
+        bool isReady() const { return ready; }
+
+        bool xdotool(const std::string& arguments) const { return testing_support::xdotool(arguments); }
+
+        /// The last whole line of the trace.
+        std::string lastFrame() const
+        {
+            const std::vector<std::string> lines = textLines(program.getTrace());
+            return lines.empty() ? std::string() : lines.back();
+        }
+
+        long frameNumber() const { return std::atol(traceValue(lastFrame(), "frame").c_str()); }
+
+        /// Waits until the last frame of the trace satisfies the test; false when it did not
+        /// within the time (or the program ended).
+        bool waitFor(const std::function<bool(const std::string&)>& test, double seconds = 60)
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
+            {
+                if (test(lastFrame()))
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return false;
+        }
+
+        /// Waits for the game to run so many more frames, so that input sent before is seen.
+        bool waitFrames(long count)
+        {
+            const long from = frameNumber();
+            return waitFor([&](const std::string&) { return frameNumber() >= from + count; });
+        }
+
+        /// Waits until the menu shows that page and listens (its second of deafness over).
+        bool waitForPage(int page)
+        {
+            return waitFor([&](const std::string& line) {
+                return traceValue(line, "state") == "1" && traceValue(line, "page") == std::to_string(page) &&
+                       traceValue(line, "delay").empty();
+            });
+        }
+
+        sf::Color screenAt(int x, int y) const
+        {
+            const sf::Image pixel = testing_support::x11WindowArea(window, x, y, 1, 1);
+            return pixel.getSize().x ? pixel.getPixel(0, 0) : sf::Color::Transparent;
+        }
+
+        /// Waits until the probe shows the colour (the window is drawn a moment after its frame).
+        bool waitForColour(sf::Color colour, double seconds = 30)
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
+            {
+                if (screenAt(probeX, probeY) == colour)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return false;
+        }
+
+        bool waitForScreen(const char* background) { return waitForColour(manifest.imageColour(background)); }
+
+        /// The pointer to (x, y), the left button pressed there and held for two frames.
+        bool click(int x, int y)
+        {
+            const std::string at = std::to_string(x) + " " + std::to_string(y);
+            if (!xdotool("mousemove --sync " + at) || !xdotool("mousedown 1") || !waitFrames(2))
+                return false;
+            return xdotool("mouseup 1") && waitFrames(2);
+        }
+
+        /// A key held for two frames.
+        bool key(const std::string& name)
+        {
+            return xdotool("keydown " + name) && waitFrames(2) && xdotool("keyup " + name) && waitFrames(2);
+        }
+
+        /// The pointer's screen position after the key was held for some frames.
+        std::pair<int, int> pointerAfterHolding(const std::string& name, long frames)
+        {
+            xdotool("keydown " + name);
+            waitFrames(frames);
+            xdotool("keyup " + name);
+            waitFrames(2);
+            std::pair<int, int> at(-1, -1);
+            testing_support::x11PointerPosition(at.first, at.second);
+            return at;
+        }
+
+        Bytes progression() const
+        {
+            std::ifstream file(tree.getRoot() + "Data/Commun/Progression.bin", std::ios::binary);
+            return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+
+        /// Waits until the progression file holds those bytes at that offset.
+        bool waitForBytes(std::size_t offset, const Bytes& bytes, double seconds = 30)
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < deadline)
+            {
+                const Bytes file = progression();
+                if (file.size() >= offset + bytes.size() &&
+                    std::equal(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(offset)))
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return false;
+        }
+
+        /// Leaves through the main page's button: the program ends, with status 0, within 2 s.
+        void leave()
+        {
+            ASSERT_TRUE(waitForPage(0));
+            const std::string at = std::to_string(730) + " " + std::to_string(630);
+            ASSERT_TRUE(xdotool("mousemove --sync " + at) && xdotool("mousedown 1") && waitFrames(2));
+            ASSERT_TRUE(xdotool("mouseup 1"));
+            EXPECT_EQ(0, program.wait(2.0)) << "status 0 within 2 s";
+        }
+
+        /// Every line of the output is one the test expects.
+        void expectOutputOnly(const std::vector<std::string>& allowed) const
+        {
+            for (const std::string& line : textLines(program.getOutput()))
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), line), allowed.end()) << line;
+        }
+
+        testing_support::OwnDisplay display;
+        testing_support::GameTree tree;
+        testing_support::TreeManifest manifest;
+        GameProcess program;
+        unsigned long window = 0;
+        bool ready = false;
+    };
+
+    const char* const vsyncLine = "Setting vertical sync not supported";
+
+}
+
+#define REQUIRE_FRONT_END_TOOLS()                                                                       \
+    do                                                                                                  \
+    {                                                                                                   \
+        if (!testing_support::hasCommand("Xvfb") || !testing_support::hasCommand("xdotool"))            \
+            GTEST_SKIP() << "needs Xvfb and xdotool";                                                   \
+    } while (false)
+
+TEST(GameFrontEndProgramTest, FromTheMainPageIntoLevelAAndBackThenLeave)
+{
+    REQUIRE_FRONT_END_TOOLS();
+    FrontEnd game;
+    ASSERT_TRUE(game.isReady()) << game.program.getOutput();
+
+    ASSERT_TRUE(game.waitForPage(0));
+    ASSERT_TRUE(game.waitForScreen("M_bck"));
+    ASSERT_TRUE(game.click(1000, 130));  // play
+    ASSERT_TRUE(game.waitForPage(1));
+    ASSERT_TRUE(game.waitForScreen("M_arcd_bck"));
+
+    // A fresh tree: story B is locked, shows its closed image and keeps the level page.
+    EXPECT_EQ(game.manifest.imageColour("M_lvl2_0"), game.screenAt(970, 260));
+    ASSERT_TRUE(game.click(970, 260));
+    ASSERT_TRUE(game.waitFrames(5));
+    EXPECT_EQ("1", traceValue(game.lastFrame(), "page"));
+    EXPECT_EQ(game.manifest.imageColour("M_arcd_bck"), game.screenAt(probeX, probeY));
+    EXPECT_TRUE(game.progression().empty()) << "nothing written yet";
+
+    // Story A: the options page, which writes the progression file with its defaults.
+    ASSERT_TRUE(game.click(610, 260));
+    ASSERT_TRUE(game.waitForPage(2));
+    ASSERT_TRUE(game.waitForScreen("M_optn_bck"));
+    Bytes defaults(331, 0);
+    const Bytes one = floatBytes(1.f);
+    std::copy(one.begin(), one.end(), defaults.begin() + 3);
+    std::copy(one.begin(), one.end(), defaults.begin() + 7);
+    ASSERT_TRUE(game.waitForBytes(0, defaults));
+    EXPECT_EQ(331u, game.progression().size());
+
+    // Play: the loading video while level A loads, then level A's entry (as it stands, a level
+    // that draws nothing yet).
+    ASSERT_TRUE(game.click(1050, 170));
+    ASSERT_TRUE(game.waitFor([](const std::string& line) {
+        return traceValue(line, "state") == "3" && traceValue(line, "level") == "1";
+    }));
+    EXPECT_TRUE(game.waitForColour(sf::Color::Black));
+
+    // Shift+Escape: back to the main page.
+    ASSERT_TRUE(game.key("shift+Escape"));
+    ASSERT_TRUE(game.waitForPage(0));
+    ASSERT_TRUE(game.waitForScreen("M_bck"));
+
+    // The hidden keys, with both modifiers held: all levels open, then none.
+    struct Hidden
+    {
+        const char* key;
+        Bytes levels;
+    };
+    const Hidden hidden[] = {{"KP_9", {1, 1, 1}}, {"KP_0", {0, 0, 0}}};
+    for (const Hidden& h : hidden)
+    {
+        SCOPED_TRACE(h.key);
+        ASSERT_TRUE(game.xdotool("keydown ctrl keydown alt"));
+        ASSERT_TRUE(game.key(h.key));
+        ASSERT_TRUE(game.xdotool("keyup alt keyup ctrl"));
+        EXPECT_TRUE(game.waitForBytes(0, h.levels));
+    }
+
+    // The logo: this build writes the web page's address instead of opening it.
+    ASSERT_TRUE(game.click(800, 795));
+    game.leave();
+    std::vector<std::string> allowed = {vsyncLine};
+#ifdef MIVO_PRINT_WEB_PAGE
+    allowed.push_back(std::string("Web page ") + gameLogoWebAddress);
+    EXPECT_NE(std::string::npos, game.program.getOutput().find(allowed.back())) << game.program.getOutput();
+#endif
+    game.expectOutputOnly(allowed);
+}
+
+TEST(GameFrontEndProgramTest, VolumesAndAControlBindingOnTheOptionsPage)
+{
+    REQUIRE_FRONT_END_TOOLS();
+    // The reference text is drawn on the test's shared display, before the run's own.
+    REQUIRE_DISPLAY();
+    // The music slider's label: right-aligned on (356 + 165, 184 - 30.666666), size 30.
+    const TextPlace labelPlace = {425, 132, 110, 43, 521.f, 184.f - 30.666666f, false};
+    const Ink fifty = referenceInk("050%", 30, labelPlace);
+    ASSERT_GT(inkMismatch(fifty, referenceInk("060%", 30, labelPlace)), 0.1) << "the comparison tells labels apart";
+
+    FrontEnd game;
+    ASSERT_TRUE(game.isReady()) << game.program.getOutput();
+    ASSERT_TRUE(game.waitForPage(0));
+    ASSERT_TRUE(game.click(970, 300));  // options
+    ASSERT_TRUE(game.waitForPage(2));
+    ASSERT_TRUE(game.waitForScreen("M_optn_bck"));
+    ASSERT_TRUE(game.waitForBytes(3, floatBytes(1.f)));
+
+    // The music slider grabbed at 360 (4 px right of its x) and dragged 41 px right: 0.5.
+    ASSERT_TRUE(game.xdotool("mousemove --sync 360 160") && game.xdotool("mousedown 1") && game.waitFrames(2));
+    ASSERT_TRUE(game.xdotool("mousemove --sync 380 160") && game.waitFrames(2));
+    ASSERT_TRUE(game.xdotool("mousemove --sync 401 160") && game.waitFrames(3));
+    ASSERT_TRUE(game.xdotool("mouseup 1") && game.waitFrames(2));
+    EXPECT_TRUE(game.waitForBytes(3, {0x00, 0x00, 0x00, 0x3F}));
+    const sf::Color background = game.manifest.imageColour("M_optn_bck");
+    const Ink label = screenInk(game.window, labelPlace, background);
+    EXPECT_LT(inkMismatch(fifty, label), 0.03) << "the label reads 050% (" << label.width << " x " << label.height
+                                             << " against " << fifty.width << " x " << fifty.height << ")";
+
+    // One wheel notch down over the sound slider: 0.99.
+    ASSERT_TRUE(game.xdotool("mousemove --sync 400 220") && game.xdotool("click 5"));
+    EXPECT_TRUE(game.waitForBytes(7, {0xA4, 0x70, 0x7D, 0x3F}));
+
+    // The down row captures W: held, W then moves the pointer down; S no longer does.
+    const auto captureDown = [&] {
+        EXPECT_TRUE(game.click(810, 395));
+        return game.waitFor([](const std::string& line) { return traceValue(line, "capture") == "2"; });
+    };
+    ASSERT_TRUE(captureDown());
+    ASSERT_TRUE(game.key("w"));
+    ASSERT_TRUE(game.waitFor([](const std::string& line) { return traceValue(line, "capture").empty(); }));
+    std::pair<int, int> before(0, 0);
+    ASSERT_TRUE(testing_support::x11PointerPosition(before.first, before.second));
+    const std::pair<int, int> afterW = game.pointerAfterHolding("w", 4);
+    EXPECT_EQ(before.first, afterW.first);
+    EXPECT_GT(afterW.second, before.second) << "W moves the pointer down";
+    const std::pair<int, int> afterS = game.pointerAfterHolding("s", 4);
+    EXPECT_EQ(afterW, afterS) << "S no longer moves it";
+
+    // Escape during a capture cancels it, keeps the binding and the page.
+    ASSERT_TRUE(game.xdotool("mousemove --sync 810 395"));
+    ASSERT_TRUE(captureDown());
+    ASSERT_TRUE(game.key("Escape"));
+    ASSERT_TRUE(game.waitFor([](const std::string& line) { return traceValue(line, "capture").empty(); }));
+    ASSERT_TRUE(game.waitFrames(3));
+    EXPECT_EQ("2", traceValue(game.lastFrame(), "page"));
+    std::pair<int, int> again(0, 0);
+    ASSERT_TRUE(testing_support::x11PointerPosition(again.first, again.second));
+    EXPECT_GT(game.pointerAfterHolding("w", 4).second, again.second) << "W still moves the pointer down";
+
+    ASSERT_TRUE(game.key("Escape"));
+    game.leave();
+    game.expectOutputOnly({vsyncLine});
+}
+
+TEST(GameFrontEndProgramTest, AfterAGameOverATypedNameEntersItsTable)
+{
+    REQUIRE_FRONT_END_TOOLS();
+    REQUIRE_DISPLAY();
+    // The first name of table 1: centred on (640, 220), size 65.
+    const TextPlace namePlace = {540, 192, 200, 56, 640.f, 220.f, true};
+    const Ink zoe = referenceInk("ZOE", 65, namePlace);
+    ASSERT_GT(inkMismatch(zoe, referenceInk("ZDE", 65, namePlace)), 0.1) << "the comparison tells names apart";
+
+    // Level A (arcade, one player) is entered and ends at once, as lost, with 4200 points.
+    FrontEnd game("2 state 3\n10 gameover 4200\n");
+    ASSERT_TRUE(game.isReady()) << game.program.getOutput();
+    ASSERT_TRUE(game.waitFor([](const std::string& line) {
+        return traceValue(line, "page") == "5" && traceValue(line, "entry") == "20";
+    }));
+    ASSERT_TRUE(game.waitForScreen("M_HiScr_bck"));
+
+    // The keyboard icon beside the prompt switches to typing; the name starts as "A".
+    ASSERT_TRUE(game.click(400, 330));
+    ASSERT_TRUE(game.waitFor([](const std::string& line) { return traceValue(line, "entry") == "30"; }));
+    ASSERT_TRUE(game.key("BackSpace"));
+    // Escape does nothing during an entry.
+    ASSERT_TRUE(game.key("Escape"));
+    EXPECT_EQ("5", traceValue(game.lastFrame(), "page"));
+    for (const char* letter : {"Z", "O", "E"})
+        ASSERT_TRUE(game.key(std::string("shift+") + letter));
+    ASSERT_TRUE(game.key("Return"));
+    ASSERT_TRUE(game.waitFor([](const std::string& line) {
+        return traceValue(line, "page") == "5" && traceValue(line, "entry").empty();
+    }));
+
+    // The file: arcade level A's table holds ZOE with 4200 at its top.
+    Bytes entry(16, 0);
+    std::memcpy(entry.data(), "ZOE", 3);
+    const std::int32_t score = 4200;
+    std::memcpy(entry.data() + 12, &score, 4);
+    EXPECT_TRUE(game.waitForBytes(11 + 80 * 1, entry));
+
+    // The page: the name under "Niveau 1", at (640, 220).
+    ASSERT_TRUE(game.waitFrames(3));
+    const Ink shown = screenInk(game.window, namePlace, game.manifest.imageColour("M_HiScr_bck"));
+    EXPECT_LT(inkMismatch(zoe, shown), 0.03) << "ZOE on the page (" << shown.width << " x " << shown.height
+                                           << " against " << zoe.width << " x " << zoe.height << ")";
+
+    ASSERT_TRUE(game.key("Escape"));
+    game.leave();
+    game.expectOutputOnly({vsyncLine});
+}
+
+#endif
