@@ -174,13 +174,24 @@ TEST_F(GameMenuTest, PlayersMoveAndClickTheCursorAndThePointerFollowsOnlyWithThe
     EXPECT_FLOAT_EQ(685.f, gameGetCursorY());
     EXPECT_EQ(std::make_pair(0, -15), game_menu_test::warps().back());
 
-    // Without the focus the pointer is the user's: the cursor still moves, the pointer not.
+    frame([&] { key(sf::Keyboard::Z, false); });
+
+    // A pad keeps steering without the focus (the keyboard does not), but the pointer is then
+    // the user's: the cursor moves, the pointer stays.
+    gameCopyControls(gameGetPlayer1Controls(), gameGetControlPreset(4));
+    connectPad(0);
+    game_menu_test::padAxes()[0][0] = 100.f;
     focused = false;
     game_menu_test::warps().clear();
-    frames(3);
+    const float x = gameGetCursorX();
+    frame();
+    EXPECT_FLOAT_EQ(x + 15.f, gameGetCursorX());
     EXPECT_TRUE(game_menu_test::warps().empty());
     focused = true;
-    frame([&] { key(sf::Keyboard::Z, false); });
+    frame();
+    EXPECT_EQ(1u, game_menu_test::warps().size());
+    game_menu_test::padAxes()[0][0] = 0.f;
+    gameCopyControls(gameGetPlayer1Controls(), gameGetControlPreset(0));
 
     // Player 1's fire (Space) over the play button works as the left mouse button.
     const std::pair<int, int> play = centreOf("M_play1", 850.f, 80.f);
