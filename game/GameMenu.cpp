@@ -420,9 +420,7 @@ void gameUpdateMenu()
         inputDelay -= gameGetFrameTime();
         return;
     }
-    for (int player = 0; player < gameGetPlayerCount(); ++player)
-        gameUpdateControls(gameGetPlayerControls(player));
-    gameUpdateMenuCursor();
+    gameUpdateMenuInput();
     if (gameMenuShowsPage(GameMenuPageOptions))
     {
         gameUpdateRumble();

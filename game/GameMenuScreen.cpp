@@ -397,6 +397,13 @@ void gameUpdateMenuCursor()
     cursor.click = clickState();
 }
 
+void gameUpdateMenuInput()
+{
+    for (int player = 0; player < gameGetPlayerCount(); ++player)
+        gameUpdateControls(gameGetPlayerControls(player));
+    gameUpdateMenuCursor();
+}
+
 GameMenuCursor& gameGetMenuCursor()
 {
     return cursor;

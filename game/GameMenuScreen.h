@@ -215,6 +215,9 @@ void gameUnloadImageRange(const char* nameFormat, int first, int end, int step);
 /// fire controls (held, then pressed, then released, else idle), idle while a capture runs.
 void gameUpdateMenuCursor();
 
+/// The frame's input of a menu page: the joined players' controls, then the cursor.
+void gameUpdateMenuInput();
+
 GameMenuCursor& gameGetMenuCursor();
 float gameGetCursorX();
 float gameGetCursorY();

@@ -390,9 +390,7 @@ namespace
     {
         if (pauseOptions != PauseOptionsOpen)
             return;
-        for (int player = 0; player < gameGetPlayerCount(); ++player)
-            gameUpdateControls(gameGetPlayerControls(player));
-        gameUpdateMenuCursor();
+        gameUpdateMenuInput();
         if (gameMenuShowsPage(GameMenuPageOptions))
             gameUpdateRumble();
         if (gameGetKeyState(sf::Keyboard::Escape) == mivom::KeyReleased)

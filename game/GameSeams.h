@@ -14,7 +14,10 @@
 // limiter is off (frames run as fast as the machine allows), the random generator is seeded
 // once before the engine starts, the window counts as focused and the pads are the script's.
 // The autopilot hook lets a test-only controller steer player 1: it runs at the end of every
-// gameUpdateControls of player 1's record, after the devices were read.
+// gameUpdateControls of player 1's record, after the devices were read. The script can also
+// request a game state, as the menu's play button does, and end the running level at once as
+// when its players have lost ("gameover", with their scores), so that the hi-score page can
+// be reached without playing a level.
 
 namespace mivom
 {
