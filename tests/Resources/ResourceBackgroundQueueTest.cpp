@@ -137,19 +137,36 @@ TEST_F(ResourceBackgroundQueueTest, BackgroundLoadOfARegisteredNameSaysSoAndStil
 {
     const std::string ship = picture("ship.png");
     ASSERT_EQ(data->loadImage("ship", ship), LoadRequest::completed);
+    // The request goes to the queue either way; the queue refuses a name that has an image.
     const struct
     {
         std::string name;
         std::string output;
+        bool queued;
     } cases[] = {
-        {"ship", "[Resource] Image already registered\n"},
-        {"boat", ""},
+        {"ship", "[Resource] Image already registered\n", false},
+        {"boat", "", true},
     };
     for (const auto& c : cases)
     {
         testing::internal::CaptureStdout();
-        (new Image(c.name, ship))->load(true);
+        const RequestId id = (new Image(c.name, ship))->load(true);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.name;
+        EXPECT_EQ(queue->isRequestLive(id), c.queued) << c.name;
+        if (!c.queued)
+        {
+            EXPECT_EQ(id, LoadRequest::refused) << c.name;
+            continue;
+        }
+        LoadRequest posted;
+        ASSERT_TRUE(queue->popRequest(posted)) << c.name;
+        EXPECT_EQ(posted.id, id);
+        EXPECT_EQ(posted.name, c.name);
+        EXPECT_EQ(posted.kind, mivom::LoadRequestKind::Load);
+        EXPECT_FALSE(queue->hasPendingRequests());
+        queue->pushResult(mivom::ResourceWorker::runJob(posted, nullptr));
+        queue->update();
+        EXPECT_EQ(data->getImages().count(c.name), 1u) << "the job was done and published";
     }
 }
 
