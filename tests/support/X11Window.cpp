@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace testing_support
 {
@@ -145,5 +146,18 @@ namespace testing_support
         event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         return XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event) != 0;
+    }
+
+    long x11WindowPixel(unsigned long window, int x, int y)
+    {
+        QuietDisplay connection;
+        if (!connection.get())
+            return -1;
+        XImage* image = XGetImage(connection.get(), static_cast<Window>(window), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return -1;
+        const long pixel = static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFFul);
+        XDestroyImage(image);
+        return pixel;
     }
 }

@@ -26,6 +26,11 @@ namespace testing_support
 
     /// Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     bool x11RequestClose(unsigned long window);
+
+    /// The colour that the X server shows at a pixel of the window, as 0xRRGGBB (a 24-bit
+    /// screen); -1 when the window or the pixel is not there. Only a part of the window that
+    /// no other window covers keeps its pixels: tests read windows on a display of their own.
+    long x11WindowPixel(unsigned long window, int x, int y);
 }
 
 #endif
