@@ -307,8 +307,6 @@ namespace mivop
                 group->removeObject(object, false);
         }
         removeFromGrid(object);
-        for (auto it = outsideGridObjects.begin(); it != outsideGridObjects.end();)
-            it = it->second == object ? outsideGridObjects.erase(it) : std::next(it);
 
         // No event still to resolve in this step may name the body any more.
         for (CollisionEvent* event : events)
@@ -860,6 +858,7 @@ namespace mivop
         for (GridCell* cell : grid)
             for (PhysicObject* object : cell->getObjects())
                 cell->removeObject(object);
+        outsideGridObjects.clear();
         if (enabled)
             for (auto& group : groups)
                 for (auto& entry : group.second->getObjects())
@@ -871,6 +870,7 @@ namespace mivop
         for (GridCell* cell : grid)
             delete cell;
         grid.clear();
+        outsideGridObjects.clear();
         cellSize = Vector2<float>(-1.f, -1.f);
         gridSize = Vector2<int>(-1, -1);
     }
@@ -897,6 +897,22 @@ namespace mivop
         return firstColumn <= lastColumn && firstRow <= lastRow;
     }
 
+    Vector2<int> PhysicManager::nearestCell(const Vector2<float>& point) const
+    {
+        const float left = gridSize.getX() * 0.5f * cellSize.getX();
+        const float top = gridSize.getY() * 0.5f * cellSize.getY();
+        const int column = toIntClamped(std::floor((point.getX() + left) / cellSize.getX()));
+        const int row = toIntClamped(std::floor((point.getY() + top) / cellSize.getY()));
+        return Vector2<int>(std::min(std::max(column, 0), gridSize.getX() - 1),
+                            std::min(std::max(row, 0), gridSize.getY() - 1));
+    }
+
+    void PhysicManager::forgetOutsideGrid(const PhysicObject* object)
+    {
+        for (auto it = outsideGridObjects.begin(); it != outsideGridObjects.end();)
+            it = it->second == object ? outsideGridObjects.erase(it) : std::next(it);
+    }
+
     void PhysicManager::insertIntoGrid(PhysicObject* object)
     {
         if (!gridEnabled || grid.empty() || !object)
@@ -911,16 +927,19 @@ namespace mivop
         int firstRow = 0;
         int lastRow = 0;
         // Only the cells under the shape's bounding circle can overlap it.
-        if (!cellRange(Vector2<float>(centre.x, centre.y), shape->getBoundingRadius(), firstColumn, lastColumn,
-                       firstRow, lastRow))
-            return;
-        for (int row = firstRow; row <= lastRow; ++row)
-            for (int column = firstColumn; column <= lastColumn; ++column)
-                if (GridCell* found = getCell(column, row)->findCell(object))
-                {
-                    found->addObject(object);
-                    object->gridCell = found->getIndex();
-                }
+        bool recorded = false;
+        if (cellRange(Vector2<float>(centre.x, centre.y), shape->getBoundingRadius(), firstColumn, lastColumn,
+                      firstRow, lastRow))
+            for (int row = firstRow; row <= lastRow; ++row)
+                for (int column = firstColumn; column <= lastColumn; ++column)
+                    if (GridCell* found = getCell(column, row)->findCell(object))
+                    {
+                        found->addObject(object);
+                        object->gridCell = found->getIndex();
+                        recorded = true;
+                    }
+        if (!recorded)
+            moveInGrid(Vector2<int>(-1, -1), object);
     }
 
     void PhysicManager::moveInGrid(const Vector2<int>& newCell, PhysicObject* object)
@@ -929,14 +948,18 @@ namespace mivop
             return;
         if (GridCell* current = getCell(object->gridCell.getX(), object->gridCell.getY()))
             current->removeObject(object);
+        forgetOutsideGrid(object);
         if (GridCell* target = getCell(newCell.getX(), newCell.getY()))
             target->addObject(object);
+        else
+            outsideGridObjects[std::make_pair(object->getGroupId(), object->getObjectId())] = object;
     }
 
     void PhysicManager::removeFromGrid(PhysicObject* object)
     {
         for (GridCell* cell : grid)
             cell->removeObject(object);
+        forgetOutsideGrid(object);
     }
 
     bool PhysicManager::testedFromOtherSide(const PhysicObject* a, const PhysicObject* b)
@@ -974,21 +997,25 @@ namespace mivop
                 // each once however many of the cells record it.
                 neighbours.clear();
                 a->gridStamp = ++gridStamp;
-                const Vector2<int> cell = a->getGridCell();
-                if (cell.getX() >= 0 && cell.getY() >= 0)
+                // A body outside the grid meets what lies along the grid's edge nearest to it.
+                Vector2<int> cell = a->getGridCell();
+                if (cell.getX() < 0 || cell.getY() < 0)
                 {
-                    const int lastColumn = std::min(cell.getX() + 1, gridSize.getX() - 1);
-                    const int lastRow = std::min(cell.getY() + 1, gridSize.getY() - 1);
-                    for (int column = std::max(cell.getX() - 1, 0); column <= lastColumn; ++column)
-                        for (int row = std::max(cell.getY() - 1, 0); row <= lastRow; ++row)
-                            if (GridCell* near = getCell(column, row))
-                                for (PhysicObject* b : near->getObjectList())
-                                    if (b->gridStamp != gridStamp)
-                                    {
-                                        b->gridStamp = gridStamp;
-                                        neighbours.push_back(b);
-                                    }
+                    Vector2<float> position;
+                    a->copyPosition(position);
+                    cell = nearestCell(position);
                 }
+                const int lastColumn = std::min(cell.getX() + 1, gridSize.getX() - 1);
+                const int lastRow = std::min(cell.getY() + 1, gridSize.getY() - 1);
+                for (int column = std::max(cell.getX() - 1, 0); column <= lastColumn; ++column)
+                    for (int row = std::max(cell.getY() - 1, 0); row <= lastRow; ++row)
+                        if (GridCell* near = getCell(column, row))
+                            for (PhysicObject* b : near->getObjectList())
+                                if (b->gridStamp != gridStamp)
+                                {
+                                    b->gridStamp = gridStamp;
+                                    neighbours.push_back(b);
+                                }
                 for (auto& outside : outsideGridObjects)
                     if (outside.second->gridStamp != gridStamp)
                     {

@@ -148,16 +148,20 @@ namespace mivop
         /// Deletes the cells; both sizes go back to (-1, -1).
         void clearGrid();
 
-        /// Grid mode only: records the body in every cell its shape overlaps.
+        /// Grid mode only: records the body in every cell its shape overlaps, or among the
+        /// bodies outside the grid when it overlaps none.
         void insertIntoGrid(PhysicObject* object);
 
-        /// Grid mode only: moves the body from the cell of its current grid cell to newCell.
+        /// Grid mode only: moves the body from the cell of its current grid cell (or from
+        /// outside the grid) to newCell, or outside the grid when newCell is none of its cells.
         void moveInGrid(const Vector2<int>& newCell, PhysicObject* object);
 
-        /// Erases the body from every cell.
+        /// Erases the body from every cell and from the bodies outside the grid.
         void removeFromGrid(PhysicObject* object);
 
-        /// Tests each active moving body against the bodies of the 3 x 3 cells around it.
+        /// Tests each active moving body against the bodies of the 3 x 3 cells around it (for
+        /// a body outside the grid, around the cell of the grid nearest to it) and against the
+        /// bodies outside the grid.
         void detectCollisionsByGrid(float dt);
 
         Vector2<int> getGridSize() const { return gridSize; }
@@ -221,6 +225,12 @@ namespace mivop
         /// contacts are resolved). False when the groups do not pair.
         static bool pairRule(const PhysicGroup& g1, const PhysicGroup& g2, bool& respond, bool& secondLeads);
 
+        /// The cell of the grid nearest to a point (the cell under it when it is inside).
+        Vector2<int> nearestCell(const Vector2<float>& point) const;
+
+        /// Forgets the body among those outside the grid.
+        void forgetOutsideGrid(const PhysicObject* object);
+
         /// The cells overlapping the square around a circle (inclusive column and row range);
         /// false when it misses the grid.
         bool cellRange(const Vector2<float>& centre, float radius, int& firstColumn, int& lastColumn,
@@ -274,8 +284,9 @@ namespace mivop
         bool gridEnabled = false;
         Vector2<float> cellSize = Vector2<float>(-1.f, -1.f);
         Vector2<int> gridSize = Vector2<int>(-1, -1);
-        /// Bodies outside the grid, tested against every moving body in grid mode.
-        std::map<int, PhysicObject*> outsideGridObjects;
+        /// Bodies outside the grid by group id and object id, tested against every moving
+        /// body in grid mode.
+        std::map<std::pair<int, int>, PhysicObject*> outsideGridObjects;
         /// Pairs of moving bodies more than one cell apart tested in the current grid
         /// detection (closer pairs are tested from the side visited first).
         PairSet testedPairs;

@@ -300,13 +300,13 @@ namespace mivop
             (position.getX() + gridSize.getX() * 0.5f * cellSize.getX()) / cellSize.getX()));
         const int row = toIntClamped(std::floor(
             (position.getY() + gridSize.getY() * 0.5f * cellSize.getY()) / cellSize.getY()));
-        if (column == gridCell.getX() && row == gridCell.getY())
-            return;
-        if (column < 0 || column >= gridSize.getX() || row < 0 || row >= gridSize.getY())
+        // A body that leaves the grid is in no cell (-1, -1): the manager tracks it outside.
+        const bool inside = column >= 0 && column < gridSize.getX() && row >= 0 && row < gridSize.getY();
+        const Vector2<int> cell = inside ? Vector2<int>(column, row) : Vector2<int>(-1, -1);
+        if (cell.getX() == gridCell.getX() && cell.getY() == gridCell.getY())
             return;
 
-        const Vector2<int> cell(column, row);
-        // Only a body that the manager holds is recorded in a cell.
+        // Only a body that the manager holds is recorded.
         if (inManager)
             manager->moveInGrid(cell, this);
         previousGridCell = gridCell;

@@ -30,6 +30,11 @@ namespace tools
 
         static ScriptFactory* getInstance();
 
+
+        /// The singleton when it exists, else null; for code that must not make one.
+
+        static ScriptFactory* getExistingInstance() { return instance; }
+
         /// Deletes the singleton and its prototypes; a later getInstance builds a new one.
         static void kill();
 

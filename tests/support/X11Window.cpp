@@ -224,4 +224,9 @@ namespace testing_support
         }
         return colours;
     }
+
+    long x11WindowPixel(unsigned long window, int x, int y)
+    {
+        return x11WindowPixels(window, {{x, y}})[0];
+    }
 }
