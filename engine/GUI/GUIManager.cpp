@@ -22,12 +22,20 @@ namespace mivom
     GUIManager::GUIManager()
         : root(nullptr), overlay(new Sprite()), color(255, 255, 255, 255)
     {
-        const mivop::Vector2<int> size = SFMLManager::getInstance()->getWindowSize();
+        SFMLManager* sfml = SFMLManager::getInstance();
+        const mivop::Vector2<int> size = sfml->getWindowSize();
         root = new GUISheet("root", sf::Vector2f(static_cast<float>(size.getX()), static_cast<float>(size.getY())));
+        // The GUI follows the window's letterbox for as long as it lives.
+        sfml->setLetterboxListener([this](const Letterbox& letterbox) {
+            updateLayout(mivop::Vector2<float>(letterbox.offsetX, letterbox.offsetY),
+                         mivop::Vector2<float>(letterbox.scaleX, letterbox.scaleY));
+        });
     }
 
     GUIManager::~GUIManager()
     {
+        if (SFMLManager* sfml = SFMLManager::getExistingInstance())
+            sfml->setLetterboxListener(nullptr);
         delete root;
         delete overlay;
     }

@@ -11,14 +11,16 @@
 namespace mivom
 {
     /// Owns the GUI: the root sheet "root", the off-screen image the GUI is drawn into every
-    /// frame, and the overlay sprite that shows that image over the scene.
+    /// frame, and the overlay sprite that shows that image over the scene. While it lives it
+    /// is the SFML manager's letterbox listener: each letterbox change calls updateLayout.
     class GUIManager
     {
     public:
         /// The singleton, created on first use with a root sheet of the window's size.
         static GUIManager* getInstance();
 
-        /// Deletes the singleton; nothing when there is none.
+        /// Deletes the singleton, which stops listening to the letterbox; nothing when there
+        /// is none.
         static void kill();
 
         /// True while the singleton exists; unlike getInstance, this creates nothing (the

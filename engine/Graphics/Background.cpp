@@ -6,6 +6,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
+#include "Core/GLFlushLock.h"
 #include "Core/SFMLManager.h"
 #include "Geometry/Rectangle.h"
 #include "Resources/Animation.h"
@@ -397,7 +398,7 @@ namespace mivom
                 data->removeGroupMapping(filename);
                 setVisible(false);
                 imageApplied = false;
-                SFMLManager::getInstance()->flushGL(false);
+                GLFlushLock::shared().flush();
             }
         }
         requestId = 0;
@@ -420,7 +421,7 @@ namespace mivom
                 data->unloadImage(name, nullptr, true);
                 data->removeGroupMapping(name);
                 requestId = 0;
-                SFMLManager::getInstance()->flushGL(false);
+                GLFlushLock::shared().flush();
             }
         }
         else if (requestId != 0)

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "Core/GLFlushLock.h"
 #include "Core/SFMLManager.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationModel.h"
@@ -479,7 +480,7 @@ namespace mivom
         if (!image || !image->loadFromFile(imageBasePath + request.path))
             return ImageHandle();
         registerImage(request.name, request.resource);
-        SFMLManager::getInstance()->flushGL(false);
+        GLFlushLock::shared().flush();
         return request.resource;
     }
 

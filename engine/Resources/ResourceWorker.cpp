@@ -6,7 +6,7 @@
 
 #include <SFML/Window/Context.hpp>
 
-#include "Core/SFMLManager.h"
+#include "Core/GLFlushLock.h"
 #include "Resources/DataManager.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "utils/Handler.h"
@@ -83,7 +83,7 @@ namespace mivom
             // the other contexts see what was freed so far.
             if (context)
                 context->setActive(true);
-            SFMLManager::getInstance()->flushGL(true);
+            GLFlushLock::shared().flush();
             if (context)
                 context->setActive(false);
             return LoadResult(request, LoadStatus::Unloaded);
@@ -97,7 +97,7 @@ namespace mivom
         DataManager* data = DataManager::getExistingInstance();
         const bool loaded = data && data->loadImageThrottled(request, decodeBudget, decodeSlot).get();
         // The window's context sees the new texture only once this one is flushed.
-        SFMLManager::getInstance()->flushGL(true);
+        GLFlushLock::shared().flush();
         if (context)
             context->setActive(false);
         job.print("Image loaded in : ");
