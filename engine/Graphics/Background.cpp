@@ -15,7 +15,6 @@
 #include "Resources/DataManager.h"
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
-#include "World/Map.h"
 #include "utils/Logger.h"
 #include "utils/StringTools.h"
 #include "utils/WordIO.h"
@@ -474,8 +473,9 @@ namespace mivom
             float areaHeight = height;
             if (parent)
             {
-                areaWidth = parent->getSize().getX();
-                areaHeight = parent->getSize().getY();
+                const mivop::Vector2<float> area = getParentSize();
+                areaWidth = area.getX();
+                areaHeight = area.getY();
             }
             else if (isMaximize)
             {

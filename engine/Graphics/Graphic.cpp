@@ -8,9 +8,7 @@
 
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
-#include "Core/MapManager.h"
 #include "Graphics/Sprite.h"
-#include "World/Map.h"
 #include "utils/ScriptFactory.h"
 #include "utils/StringTools.h"
 #include "utils/WordIO.h"
@@ -132,7 +130,7 @@ namespace mivom
     {
         if (!active)
             return;
-        if (layer && !MapManager::getInstance()->isUpdateEnabled())
+        if (layer && areMapUpdatesDisabled())
             return;
         onFrameUpdate();
         if (frameUpdateCallback)
@@ -172,13 +170,6 @@ namespace mivom
         const int depthA = first ? first->getDepth() : 0;
         const int depthB = second ? second->getDepth() : 0;
         return depthA < depthB;
-    }
-
-    mivop::Vector2<float> Graphic::getParentOffset() const
-    {
-        if (!parent)
-            return mivop::Vector2<float>();
-        return toVector(parent->getPosition());
     }
 
     void Graphic::notifyVector(int type, const mivop::Vector2<float>& vector)

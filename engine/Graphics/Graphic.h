@@ -27,6 +27,10 @@ namespace mivom
 
     /// The common base of the engine's drawables (sprites, shapes, texts, backgrounds).
     ///
+    /// A graphic knows its map and layer by name only: what it asks of them (the map's
+    /// position and size, the map manager's update switch) is answered in
+    /// World/GraphicOnMap.cpp, on the world's side.
+    ///
     /// It holds what they share: the blend mode, the drawing depth, the map and layer that
     /// own the item, the visibility and activity flags, the init / per-frame / deinit drivers
     /// with their user callbacks, and the property keys of every drawable's script block
@@ -171,6 +175,12 @@ namespace mivom
     protected:
         /// The world offset of the parent map, (0, 0) without one.
         mivop::Vector2<float> getParentOffset() const;
+
+        /// The size of the parent map, (0, 0) without one.
+        mivop::Vector2<float> getParentSize() const;
+
+        /// Whether the map manager has the per-frame update of map layers switched off.
+        static bool areMapUpdatesDisabled();
 
         /// Sends GraphicPositionSet with the requested position to the observers.
         void notifyPositionSet(const mivop::Vector2<float>& position);

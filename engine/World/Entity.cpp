@@ -5,7 +5,6 @@
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
-#include "Scripting/Mind.h"
 #include "World/Map.h"
 
 namespace mivom
@@ -45,15 +44,13 @@ namespace mivom
                 return new mivop::DynamicObject();
             return new mivop::DynamicObject(new mivop::BoundingConvex(*area.get()));
         }
-
-        const std::pair<float, Behavior*> noEntry(-1.f, nullptr);
     }
 
     Entity::Entity() : mind(nullptr), body(nullptr), group(nullptr), speed(-1.f), steeringAsForce(false) {}
 
     Entity::Entity(const Entity& other)
         : Sprite(other),
-          mind(other.mind ? other.mind->clone() : nullptr),
+          mind(cloneMind(other.mind)),
           body(other.body ? other.body->clone() : nullptr),
           group(nullptr),
           speed(other.speed),
@@ -74,7 +71,7 @@ namespace mivom
 
     Entity::~Entity()
     {
-        delete mind;
+        deleteMind();
         removePhysicObject(true);
     }
 
@@ -90,48 +87,6 @@ namespace mivom
     Entity* Entity::clone() const
     {
         return new Entity(*this);
-    }
-
-    // Behaviours
-
-    Mind& Entity::ensureMind()
-    {
-        if (!mind)
-            mind = new Mind();
-        return *mind;
-    }
-
-    void Entity::addBehavior(Behavior* behavior, float weight)
-    {
-        ensureMind().addBehavior(weight, behavior);
-    }
-
-    void Entity::addDefaultBehavior(Behavior* behavior, float weight)
-    {
-        if (!mind)
-            ensureMind().addBehavior(weight, behavior);
-        mind->addDefaultBehavior(weight, behavior);
-    }
-
-    void Entity::setBehavior(Behavior* behavior, float weight)
-    {
-        ensureMind().setBehavior(weight, behavior);
-    }
-
-    std::pair<float, Behavior*> Entity::removeBehavior(Behavior* behavior)
-    {
-        return mind ? mind->removeBehavior(behavior) : noEntry;
-    }
-
-    std::pair<float, Behavior*> Entity::removeBehaviorByName(const std::string& name)
-    {
-        return mind ? mind->removeBehaviorByName(name) : noEntry;
-    }
-
-    void Entity::clearBehaviors()
-    {
-        if (mind)
-            mind->clearBehaviors();
     }
 
     // Body
@@ -185,19 +140,11 @@ namespace mivom
 
     // Frame step
 
-    void Entity::computeSteering()
-    {
-        if (!mind)
-            return;
-        mivop::Vector2<float> input = body ? body->getLinearVelocity() : mivop::Vector2<float>();
-        mind->computeSteering(*this, input);
-    }
-
     void Entity::onFrameUpdate()
     {
         computeSteering();
         mivop::PhysicObject* live = findLiveBody();
-        const mivop::Vector2<float> steering = mind ? mind->getSteering().direction : mivop::Vector2<float>();
+        const mivop::Vector2<float> steering = getSteeringDirection();
 
         if (live)
         {
