@@ -9,6 +9,7 @@
 #include "Core/GLFlushLock.h"
 #include "Core/SFMLManager.h"
 #include "Geometry/Rectangle.h"
+#include "Graphics/AnimationStateTable.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationModel.h"
 #include "Resources/AnimationState.h"
@@ -23,8 +24,6 @@ namespace mivom
 {
     namespace
     {
-        const char* const generalGroup = "General";
-
         /// The longest frame the automatic scrolling moves by, in seconds.
         const float longestScrollStep = 0.1f;
 
@@ -150,9 +149,7 @@ namespace mivom
     {
         if (animationModel && !animationModel->isEmpty() && other.animationState)
         {
-            Animation* animation = other.animationState->getAnimation();
-            animationState = new AnimationState(*other.animationState);
-            animationStates[animation ? animation->getName() : animationState->getAnimationName()] = animationState;
+            animationState = storeStateCopy(animationStates, *other.animationState);
             showCurrentFrame();
             animationState->play();
         }
@@ -160,10 +157,7 @@ namespace mivom
 
     Background::~Background()
     {
-        animationState = nullptr;
-        for (auto& entry : animationStates)
-            delete entry.second;
-        animationStates.clear();
+        deleteStates(animationStates, animationState);
         // A queue already shut down has dropped its requests.
         ResourceBackgroundQueue* queue = ResourceBackgroundQueue::getExistingInstance();
         if (requestId != 0 && queue)
@@ -203,18 +197,13 @@ namespace mivom
 
     AnimationState* Background::addState(const std::string& name, Animation* animation)
     {
-        AnimationState*& slot = animationStates[name];
-        delete slot;
-        slot = new AnimationState(name, animation);
-        return slot;
+        return storeState(animationStates, animationState, name, name, animation);
     }
 
     void Background::leaveCurrentState()
     {
-        if (!animationState)
-            return;
-        animationState->pause();
-        animationState->rewind();
+        pauseState(animationState);
+        rewindState(animationState);
     }
 
     void Background::showCurrentFrame()
@@ -256,14 +245,12 @@ namespace mivom
 
     void Background::resumeAnimation()
     {
-        if (animationState)
-            animationState->play();
+        playState(animationState);
     }
 
     void Background::pauseAnimation()
     {
-        if (animationState)
-            animationState->pause();
+        pauseState(animationState);
     }
 
     void Background::stopAnimation()
@@ -273,30 +260,27 @@ namespace mivom
 
     void Background::rewindAnimation()
     {
-        if (animationState)
-            animationState->rewind();
+        rewindState(animationState);
     }
 
     void Background::setAnimationFrame(int index)
     {
-        if (animationState)
-            animationState->setCurrentFrameIndex(index);
+        setStateFrame(animationState, index);
     }
 
     void Background::setAnimationSpeed(float speed)
     {
-        if (animationState)
-            animationState->setSpeed(speed);
+        setStateSpeed(animationState, speed);
     }
 
     int Background::getFrameWidth() const
     {
-        return animationState ? animationState->getFrameWidth(animationState->getCurrentFrameIndex()) : 0;
+        return stateFrameWidth(animationState);
     }
 
     int Background::getFrameHeight() const
     {
-        return animationState ? animationState->getFrameHeight(animationState->getCurrentFrameIndex()) : 0;
+        return stateFrameHeight(animationState);
     }
 
     void Background::unmaximize()
@@ -356,7 +340,7 @@ namespace mivom
         if (!filename.empty())
         {
             DataManager* data = DataManager::getInstance();
-            const tools::SharedCountedHandle<Resource> image = data->getImage(filename, generalGroup);
+            const tools::SharedCountedHandle<Resource> image = data->getImage(filename, DataManager::generalGroup);
             if (image.getImage() && requestId == 0)
             {
                 setVisible(true);
@@ -365,7 +349,7 @@ namespace mivom
             }
             else
             {
-                requestId = data->loadImage(filename, filename, this, true, generalGroup);
+                requestId = data->loadImage(filename, filename, this, true, DataManager::generalGroup);
                 setVisible(false);
                 imageApplied = false;
             }
@@ -382,7 +366,7 @@ namespace mivom
             DataManager* data = DataManager::getInstance();
             if (initialised)
             {
-                const tools::SharedCountedHandle<Resource> image = data->getImage(result.name, generalGroup);
+                const tools::SharedCountedHandle<Resource> image = data->getImage(result.name, DataManager::generalGroup);
                 if (image.getImage())
                 {
                     setVisible(true);

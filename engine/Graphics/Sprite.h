@@ -32,6 +32,10 @@ namespace mivom
     /// animation when it is drawn. It owns its playback states and debug grid lines, and
     /// holds a counted handle to the image it shows; animations and models belong to the
     /// data manager.
+    ///
+    /// The work lives in files named after their concern: Sprite.cpp (image, layout,
+    /// placement, drawing), SpriteAnimation.cpp (the playback states) and SpriteScript.cpp
+    /// (the "Sprite" block).
     class Sprite : public sf::Sprite, public Graphic
     {
     public:
