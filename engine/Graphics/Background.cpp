@@ -289,37 +289,7 @@ namespace mivom
         isMaximize = false;
     }
 
-    // Placement
-
-    void Background::setPosition(const mivop::Vector2<float>& position, int mode)
-    {
-        placeAt(*this, position, mode);
-    }
-
-    mivop::Vector2<float> Background::getPosition(int mode) const
-    {
-        return placementOf(*this, mode);
-    }
-
-    void Background::setScale(float x, float y)
-    {
-        sf::Transformable::setScale(x, y);
-    }
-
-    void Background::setScale(const mivop::Vector2<float>& scale)
-    {
-        sf::Transformable::setScale(scale.getX(), scale.getY());
-    }
-
-    void Background::move(float dx, float dy)
-    {
-        sf::Transformable::move(dx, dy);
-    }
-
-    void Background::move(const mivop::Vector2<float>& offset)
-    {
-        sf::Transformable::move(offset.getX(), offset.getY());
-    }
+    // Area
 
     Graphic::BoundingShape Background::getBoundingRectangle() const
     {

@@ -184,17 +184,37 @@ namespace mivom
         notifyVector(GraphicPositionSet, position);
     }
 
-    void Graphic::placeAt(sf::Transformable& self, const mivop::Vector2<float>& position, int mode)
+    void Graphic::setPosition(const mivop::Vector2<float>& position, int mode)
     {
         notifyPositionSet(position);
         const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
-        self.setPosition(local.getX(), local.getY());
+        getTransformable().setPosition(local.getX(), local.getY());
     }
 
-    mivop::Vector2<float> Graphic::placementOf(const sf::Transformable& self, int mode) const
+    mivop::Vector2<float> Graphic::getPosition(int mode) const
     {
-        const mivop::Vector2<float> local = toVector(self.getPosition());
+        const mivop::Vector2<float> local = toVector(getTransformable().getPosition());
         return mode == 0 ? local + getParentOffset() : local;
+    }
+
+    void Graphic::setScale(float x, float y)
+    {
+        getTransformable().setScale(x, y);
+    }
+
+    void Graphic::move(float dx, float dy)
+    {
+        getTransformable().move(dx, dy);
+    }
+
+    void Graphic::setScale(const mivop::Vector2<float>& scale)
+    {
+        setScale(scale.getX(), scale.getY());
+    }
+
+    void Graphic::move(const mivop::Vector2<float>& offset)
+    {
+        move(offset.getX(), offset.getY());
     }
 
     void Graphic::writeProperties(std::ostream& stream, const sf::Drawable* self) const

@@ -404,36 +404,16 @@ namespace mivom
 
     // Placement
 
-    void Sprite::setPosition(const mivop::Vector2<float>& position, int mode)
-    {
-        placeAt(*this, position, mode);
-    }
-
-    mivop::Vector2<float> Sprite::getPosition(int mode) const
-    {
-        return placementOf(*this, mode);
-    }
-
     void Sprite::setScale(float x, float y)
     {
         sf::Transformable::setScale(x, y);
         notifyVector(GraphicScaleSet, mivop::Vector2<float>(x, y));
     }
 
-    void Sprite::setScale(const mivop::Vector2<float>& scale)
-    {
-        setScale(scale.getX(), scale.getY());
-    }
-
     void Sprite::move(float dx, float dy)
     {
         sf::Transformable::move(dx, dy);
         notifyVector(GraphicMoved, mivop::Vector2<float>(dx, dy));
-    }
-
-    void Sprite::move(const mivop::Vector2<float>& offset)
-    {
-        move(offset.getX(), offset.getY());
     }
 
     int Sprite::update()
