@@ -27,10 +27,6 @@ namespace mivom
 
     /// The common base of the engine's drawables (sprites, shapes, texts, backgrounds).
     ///
-    /// A graphic knows its map and layer by name only: what it asks of them (the map's
-    /// position and size, the map manager's update switch) is answered in
-    /// World/GraphicOnMap.cpp, on the world's side.
-    ///
     /// It holds what they share: the blend mode, the drawing depth, the map and layer that
     /// own the item, the visibility and activity flags, the init / per-frame / deinit drivers
     /// with their user callbacks, and the property keys of every drawable's script block
@@ -39,6 +35,10 @@ namespace mivom
     /// concrete class also derives from: the base places, scales and moves it through
     /// getTransformable, and its script-block reader and writer reach the drawable they are
     /// handed through a dynamic cast.
+    ///
+    /// A graphic knows its map and layer by name only: what it asks of them (the map's
+    /// position and size, the map manager's update switch) is answered in
+    /// World/GraphicOnMap.cpp, on the world's side.
     ///
     /// A copy starts with no observers, a new id, default flags (uninitialised, active,
     /// depth 0) and no callbacks; the blend mode, user flag, parent, layer, visibility,
