@@ -15,20 +15,6 @@
 
 namespace mivom
 {
-    namespace
-    {
-        /// True when the next word of the stream opens a block; the stream is left as it was.
-        bool nextWordOpensBlock(std::istream& stream)
-        {
-            const std::streampos position = stream.tellg();
-            std::string word;
-            const bool found = static_cast<bool>(stream >> word) && tools::startsWith(word, "{");
-            stream.clear();
-            stream.seekg(position);
-            return found;
-        }
-    }
-
     mivop::Vector2<float> toVector(const sf::Vector2f& vector)
     {
         return mivop::Vector2<float>(vector.x, vector.y);
@@ -291,30 +277,7 @@ namespace mivom
                     graphic->blendMode = mode;
             }
             else
-            {
-                // Give the word back and read its whole line as the script factory does.
-                stream.clear();
-                stream.seekg(-static_cast<std::streamoff>(token.size()), std::ios_base::cur);
-                tools::Scriptable* child = nullptr;
-                bool skipped = false;
-                const std::string line = factory->readLine(stream, &child, previousLine, &skipped);
-                if (child)
-                    addChild(child->getTypeName(), child);
-                else if (!skipped && !previousLine.empty() && tools::startsWith(line, "{"))
-                {
-                    // A block of a type nobody builds: kept whole, as unknown keys are.
-                    captureUnknownBlock(stream, previousLine);
-                }
-                else if (!line.empty() && !tools::startsWith(line, "{") && !nextWordOpensBlock(stream))
-                {
-                    // A line followed by "{" heads a block: it is not a key.
-                    const std::string::size_type blank = line.find_first_of(" \t");
-                    std::string key = line.substr(0, blank);
-                    std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-                    setValue(tools::trim(key), tools::trim(value));
-                }
-                previousLine = child || skipped || tools::startsWith(line, "{") ? std::string() : line;
-            }
+                factory->readUnknownLine(stream, *this, token, previousLine);
 
             if (!(stream >> token))
                 token = "}";
