@@ -8,6 +8,7 @@
 
 #include "Core/GLFlushLock.h"
 #include "Core/SFMLManager.h"
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/Rectangle.h"
 #include "Graphics/AnimationStateTable.h"
 #include "Resources/Animation.h"
@@ -395,7 +396,7 @@ namespace mivom
 
         SFMLManager* sfml = SFMLManager::getInstance();
         const float dt = std::min(sfml->getFrameTime(), longestScrollStep);
-        if (autoScrolling.getSquaredLength() <= 0.0001f)
+        if (autoScrolling.getSquaredLength() <= mivop::zeroTolerance)
             return;
         float wrapWidth = static_cast<float>(getTextureRect().width);
         float wrapHeight = static_cast<float>(getTextureRect().height);

@@ -5,6 +5,7 @@
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
 #include "Core/SFMLManager.h"
+#include "Geometry/FloatHelpers.h"
 #include "Graphics/LightManager.h"
 #include "Graphics/Sprite.h"
 #include "utils/Random.h"
@@ -237,7 +238,7 @@ namespace mivom
             if (!event->data)
                 break;
             shake = *static_cast<const CameraShake*>(event->data);
-            if (std::fabs(shake.shakeTime) < 0.0001f || shake.frequency <= 0)
+            if (std::fabs(shake.shakeTime) < mivop::zeroTolerance || shake.frequency <= 0)
             {
                 shakeSign = 0;
                 break;

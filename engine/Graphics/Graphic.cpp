@@ -8,6 +8,7 @@
 
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
+#include "Geometry/FloatHelpers.h"
 #include "Graphics/Sprite.h"
 #include "utils/ScriptFactory.h"
 #include "utils/StringTools.h"
@@ -211,7 +212,7 @@ namespace mivom
             stream << "scale " << toVector(transformable->getScale()) << '\n';
 
         const mivop::Vector2<float> relative = getRelativeOrigin();
-        if (relative.getSquaredLength() > 0.0001f)
+        if (relative.getSquaredLength() > mivop::zeroTolerance)
             stream << "relativOrigin " << relative << '\n';
         else
             stream << "origin " << (transformable ? toVector(transformable->getOrigin()) : mivop::Vector2<float>())

@@ -2,11 +2,13 @@
 
 #include <thread>
 
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/GeometryPrototypes.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
+#include "Physics/PhysicsTolerances.h"
 #include "Physics/Sensor.h"
 #include "utils/ScopedLock.h"
 #include "utils/ScriptFactory.h"
@@ -14,12 +16,6 @@
 namespace mivop
 {
     PhysicManager* PhysicManager::instance = nullptr;
-
-    namespace
-    {
-        /// The longest step the world takes at once, in seconds.
-        const float longestStep = 0.125f;
-    }
 
     PhysicManager* PhysicManager::getInstance()
     {
@@ -93,7 +89,7 @@ namespace mivop
 
         flushRemovals();
         flushAdditions();
-        if (dt <= 0.0001f)
+        if (dt <= zeroTolerance)
             return;
 
         integrateBodies(dt);

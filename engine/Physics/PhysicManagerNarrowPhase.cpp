@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Geometry/BoundingShape.h"
+#include "Geometry/FloatHelpers.h"
 #include "Physics/PhysicObject.h"
 
 namespace mivop
@@ -56,13 +57,13 @@ namespace mivop
             const Vector2<float> d(centreQ.x - centreP.x, centreQ.y - centreP.y);
             const float radiusP = shapeP->getBoundingRadius();
             const float reach = radiusP + shapeQ->getBoundingRadius();
-            if (vP.getSquaredLength() < 0.0001f && vQ.getSquaredLength() < 0.0001f)
+            if (vP.getSquaredLength() < zeroTolerance && vQ.getSquaredLength() < zeroTolerance)
             {
                 if (d.getSquaredLength() >= reach * reach)
                     return false;
                 // At rest and overlapping: push P straight away from Q.
                 const float distance = d.getLength();
-                const Vector2<float> towardsQ = distance > 0.0001f ? d / distance : Vector2<float>(1.f, 0.f);
+                const Vector2<float> towardsQ = distance > zeroTolerance ? d / distance : Vector2<float>(1.f, 0.f);
                 contact = PairContact{0.f, -towardsQ, -towardsQ * (reach - distance),
                                       Vector2<float>(centreP.x, centreP.y) + towardsQ * radiusP};
                 return true;
@@ -140,7 +141,7 @@ namespace mivop
         // One sign convention for every kind of pair: a unit normal pointing towards P, and
         // a correction that pushes P away from Q along it.
         Vector2<float> normal = contact.normal;
-        if (normal.normalize() <= 0.0001f)
+        if (normal.normalize() <= zeroTolerance)
         {
             // Coincident centres give no direction: take P back the way it came, or any axis.
             const Vector2<float> approach = vP - vQ;
@@ -155,14 +156,14 @@ namespace mivop
                 return false;
 
         int info = 0;
-        if (rangeFiltered && !(std::fabs(rangeTime) < 0.0001f || (contact.time > rangeTime && rangeTime < dt)))
+        if (rangeFiltered && !(std::fabs(rangeTime) < zeroTolerance || (contact.time > rangeTime && rangeTime < dt)))
             info = 1;
 
         if (respond)
         {
             queueEvent(p, q, contact.time, normal, reverseNormal, correction, contact.point, info);
         }
-        else if (std::fabs(contact.time) < 0.0001f)
+        else if (std::fabs(contact.time) < zeroTolerance)
         {
             // Reported only while the bodies touch now.
             p->onContact(q, info);
@@ -177,9 +178,9 @@ namespace mivop
                                          const Vector2<float>& velocity)
     {
         const Vector2<float> filter = body->getNoCollisionNormal();
-        if (filter.getSquaredLength() <= 0.0001f)
+        if (filter.getSquaredLength() <= zeroTolerance)
             return false;
-        const bool parallel = std::fabs(normal.getY() * filter.getX() - normal.getX() * filter.getY()) < 0.0001f;
+        const bool parallel = std::fabs(normal.getY() * filter.getX() - normal.getX() * filter.getY()) < zeroTolerance;
         return (normal.dot(filter) > 0.f && parallel) || filter.dot(velocity) < 0.f;
     }
 }

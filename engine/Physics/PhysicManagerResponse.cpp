@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "Geometry/FloatHelpers.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
+#include "Physics/PhysicsTolerances.h"
 
 namespace mivop
 {
@@ -54,9 +56,9 @@ namespace mivop
                 break;
             event->time -= elapsed;
             // Move the world to just before the impact.
-            if (event->time > 0.0001f)
+            if (event->time > impactMargin)
             {
-                const float step = event->time - 0.0001f;
+                const float step = event->time - impactMargin;
                 advanceObjects(step);
                 elapsed += step;
                 dt -= step;
@@ -88,7 +90,7 @@ namespace mivop
         Vector2<float> vQ;
         p->copyLinearVelocity(vP);
         q->copyLinearVelocity(vQ);
-        if (vP.getLength() < 0.0001f)
+        if (vP.getLength() < zeroTolerance)
             vP = Vector2<float>();
 
         Vector2<float> positionP;
@@ -115,7 +117,7 @@ namespace mivop
                               (1.f / massP + 1.f / massQ + armP * armP * inertiaP + armQ * armQ * inertiaQ);
 
         // Separate the pair: P takes the push, unless only Q may move.
-        if (depth >= 0.0001f && depth < 1000.f)
+        if (depth >= zeroTolerance && depth < 1000.f)
         {
             if (!p->isStatic() || q->isStatic())
             {

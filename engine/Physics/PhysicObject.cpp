@@ -316,7 +316,7 @@ namespace mivop
     Vector2<float> PhysicObject::accumulateCorrection(const Vector2<float>& v)
     {
         const float length = v.getLength();
-        if (length <= 0.0001f)
+        if (length <= zeroTolerance)
             return Vector2<float>();
         const Vector2<float> direction = v / length;
         const float done = direction.dot(correction);

@@ -2,6 +2,7 @@
 
 #include "Core/SFMLManager.h"
 #include "Geometry/BoundingConvex.h"
+#include "Geometry/FloatHelpers.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
@@ -12,7 +13,7 @@ namespace mivom
     namespace
     {
         /// Steering shorter than this (squared) moves nothing.
-        const double negligibleSteering = 0.0001f;
+        const double negligibleSteering = mivop::zeroTolerance;
 
         /// Pixels a second that a unit of steering moves an entity without a body.
         const float bodilessSpeed = 100.f;
