@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include <tinyxml.h>
 
@@ -16,6 +15,7 @@
 #include "Resources/DataManager.h"
 #include "utils/FileChecks.h"
 #include "utils/LoadingFailed.h"
+#include "utils/Logger.h"
 #include "utils/StringTools.h"
 
 namespace mivom
@@ -314,13 +314,13 @@ namespace mivom
         }
         catch (const tools::LoadingFailed& failure)
         {
-            std::cout << failure.what() << std::endl;
+            tools::Logger::print(failure.what(), "\n");
             regenerateConfig();
             return true;
         }
         catch (...)
         {
-            std::cout << "Unknown exception caught" << std::endl;
+            tools::Logger::print("Unknown exception caught\n");
             return true;
         }
     }
@@ -334,18 +334,17 @@ namespace mivom
             const std::string backup = configFile + ".bak";
             if (std::rename(configFile.c_str(), backup.c_str()) != 0)
             {
-                std::cout << "Unable to keep " << configFile << " as " << backup << ": running on the default config"
-                          << std::endl;
+                tools::Logger::print("Unable to keep ", configFile, " as ", backup, ": running on the default config\n");
                 useDefaultConfig();
                 return;
             }
-            std::cout << "Kept the unreadable " << configFile << " as " << backup << std::endl;
+            tools::Logger::print("Kept the unreadable ", configFile, " as ", backup, "\n");
         }
 
-        std::cout << "Generating " << configFile << " with default config" << std::endl;
+        tools::Logger::print("Generating ", configFile, " with default config\n");
         if (!saveConfig())
         {
-            std::cout << "Unable to write " << configFile << ": running on the default config" << std::endl;
+            tools::Logger::print("Unable to write ", configFile, ": running on the default config\n");
             useDefaultConfig();
             return;
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -20,6 +19,7 @@
 #include "Resources/Image.h"
 #include "Resources/SpriteSheetAnimationFrame.h"
 #include "Resources/SpriteSheetFrame.h"
+#include "utils/Logger.h"
 
 namespace mivom
 {
@@ -418,7 +418,7 @@ namespace mivom
 
     int Sprite::update()
     {
-        std::cout << "Sprite::update" << std::endl;
+        tools::Logger::print("Sprite::update\n");
         return 0;
     }
 

@@ -2,13 +2,12 @@
 // per-frame step that shows a new frame's image.
 #include "Graphics/Sprite.h"
 
-#include <iostream>
-
 #include "Graphics/AnimationStateTable.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationModel.h"
 #include "Resources/AnimationState.h"
 #include "Resources/DataManager.h"
+#include "utils/Logger.h"
 
 namespace mivom
 {
@@ -16,7 +15,7 @@ namespace mivom
     {
         void reportMissingAnimation(const std::string& key)
         {
-            std::cout << "No animation found with name " << key << std::endl;
+            tools::Logger::print("No animation found with name ", key, "\n");
         }
     }
 
@@ -192,8 +191,8 @@ namespace mivom
         else
         {
             Animation* animation = currentState->getAnimation();
-            std::cout << "Error while running animation : " << (animation ? animation->getName() : std::string())
-                      << " at frame : " << currentState->getCurrentFrameIndex() << std::endl;
+            tools::Logger::print("Error while running animation : ", animation ? animation->getName() : std::string(),
+                                 " at frame : ", currentState->getCurrentFrameIndex(), "\n");
         }
     }
 

@@ -1,7 +1,6 @@
 #include "Resources/ResourceWorker.h"
 
 #include <chrono>
-#include <iostream>
 #include <thread>
 
 #include <SFML/Window/Context.hpp>
@@ -10,6 +9,7 @@
 #include "Resources/DataManager.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "utils/Handler.h"
+#include "utils/Logger.h"
 #include "utils/ScopedLock.h"
 #include "utils/Timer.h"
 
@@ -89,7 +89,7 @@ namespace mivom
             return LoadResult(request, LoadStatus::Unloaded);
         }
 
-        std::cout << "Load image threaded\"" << request.path << "\"\n";
+        tools::Logger::print("Load image threaded\"", request.path, "\"\n");
         Timer job;
         job.start();
         if (context)
@@ -101,7 +101,7 @@ namespace mivom
         if (context)
             context->setActive(false);
         job.print("Image loaded in : ");
-        std::cout << "\n";
+        tools::Logger::print("\n");
         return LoadResult(request, loaded ? LoadStatus::Loaded : LoadStatus::LoadFailed);
     }
 
