@@ -12,6 +12,21 @@
 
 namespace mivom
 {
+    namespace
+    {
+        /// Animations belong to the data manager: the animation read becomes its own, unless
+        /// one of that name is there already, which is kept (and the one read deleted).
+        /// The animation the data manager holds under the name.
+        Animation* giveToDataManager(DataManager& data, Animation* animation)
+        {
+            if (data.addAnimation(animation->getName(), animation))
+                return animation;
+            const std::string name = animation->getName();
+            delete animation;
+            return data.getAnimation(name, "");
+        }
+    }
+
     void Sprite::writeBody(std::ostream& stream)
     {
         stream << "\t\t\tSprite\n\t\t\t{\n";
@@ -61,14 +76,7 @@ namespace mivom
                 delete loaded;
                 return;
             }
-            // The data manager owns the animation; one of that name already there is kept.
-            if (!data->addAnimation(animation->getName(), animation))
-            {
-                const std::string name = animation->getName();
-                delete animation;
-                animation = data->getAnimation(name, "");
-            }
-            setAnimation(animation);
+            setAnimation(giveToDataManager(*data, animation));
         }
         else if (key == "Sprite")
         {
@@ -122,14 +130,7 @@ namespace mivom
                 Graphic::addChild(typeName, child);
                 return;
             }
-            // Animations belong to the data manager; one of that name already there is kept.
-            if (!data->addAnimation(animation->getName(), animation))
-            {
-                const std::string name = animation->getName();
-                delete animation;
-                animation = data->getAnimation(name, "");
-            }
-            setAnimation(animation);
+            setAnimation(giveToDataManager(*data, animation));
         }
         else if (typeName == "AnimationModel")
         {
