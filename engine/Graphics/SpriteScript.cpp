@@ -14,9 +14,9 @@ namespace mivom
 {
     namespace
     {
-        /// Animations belong to the data manager: the animation read becomes its own, unless
-        /// one of that name is there already, which is kept (and the one read deleted).
-        /// The animation the data manager holds under the name.
+        /// Hands an animation read from text to the data manager, which owns animations; when
+        /// it holds one of that name already, that one is kept and the one read is deleted.
+        /// Returns the animation the data manager holds under the name.
         Animation* giveToDataManager(DataManager& data, Animation* animation)
         {
             if (data.addAnimation(animation->getName(), animation))
