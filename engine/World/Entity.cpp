@@ -143,9 +143,14 @@ namespace mivom
 
     void Entity::onFrameUpdate()
     {
-        computeSteering();
+        // Without a Mind nothing steers.
+        mivop::Vector2<float> steering;
+        if (mind)
+        {
+            computeSteering();
+            steering = getSteeringDirection();
+        }
         mivop::PhysicObject* live = findLiveBody();
-        const mivop::Vector2<float> steering = getSteeringDirection();
 
         if (live)
         {
