@@ -35,6 +35,10 @@ namespace mivom
     /// singletons in a fixed order, registers the engine's script types, opens the window,
     /// runs the main loop of three frame steps (frame start, update, draw) and tears the
     /// engine down again in a fixed order. The game plugs in through three hooks.
+    ///
+    /// The work lives in files named after their concern: Game.cpp (start-up, main loop,
+    /// shut-down), GameConfig.cpp (the configuration file), GameFrame.cpp (the draw step)
+    /// and GamePrototypes.cpp (the engine's script types).
     class Game : public EventObserver
     {
     public:

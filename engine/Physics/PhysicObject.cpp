@@ -85,10 +85,10 @@ namespace mivop
             }
             else if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
             {
-                const std::string::size_type blank = previous.find_first_of(" \t");
-                std::string key = previous.substr(0, blank);
-                std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
-                setValue(tools::trim(key), tools::trim(value));
+                std::string key;
+                std::string value;
+                tools::splitKeyValue(previous, key, value);
+                setValue(key, value);
             }
             if (tools::startsWith(line, "}") || (!stream && line.empty()))
                 return;
@@ -316,7 +316,7 @@ namespace mivop
     Vector2<float> PhysicObject::accumulateCorrection(const Vector2<float>& v)
     {
         const float length = v.getLength();
-        if (length <= 0.0001f)
+        if (length <= zeroTolerance)
             return Vector2<float>();
         const Vector2<float> direction = v / length;
         const float done = direction.dot(correction);

@@ -1,7 +1,7 @@
 #include "World/Map.h"
 
-#include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
+#include "World/MapManager.h"
 
 namespace mivom
 {
