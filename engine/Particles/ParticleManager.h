@@ -1,8 +1,13 @@
 #ifndef MIVOM_PARTICLEMANAGER_H
 #define MIVOM_PARTICLEMANAGER_H
 
+#include <map>
+#include <string>
+
 namespace mivom
 {
+    class ParticleSystem;
+
     /// Runs the particle systems and knows the emitter and affector factories by type name.
     /// For now only its place in the engine's start-up and shut-down.
     class ParticleManager
@@ -15,8 +20,14 @@ namespace mivom
 
         virtual ~ParticleManager() = default;
 
+        /// Systems by name.
+        typedef std::map<std::string, ParticleSystem*> SystemMap;
+
         /// Registers the built-in emitter and affector factories; there are none yet.
         void registerFactories() {}
+
+        /// Stops the registered systems of those names; none is registered yet.
+        void removeSystems(SystemMap) {}
 
     private:
         ParticleManager() = default;
