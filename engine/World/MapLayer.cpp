@@ -63,13 +63,17 @@ namespace mivom
         }
 
         /// Deletes a graphic that leaves its layer when it is marked delete-on-removal; else
-        /// it lives on, no longer pending removal.
+        /// it lives on, no longer pending removal, and no longer points at the layer or map.
         void release(Graphic* graphic)
         {
             if (graphic->isDeleteOnRemoval())
+            {
                 delete graphic;
-            else
-                graphic->setPendingRemoval(false);
+                return;
+            }
+            graphic->setPendingRemoval(false);
+            graphic->setLayer(nullptr);
+            graphic->setParent(nullptr);
         }
 
         void moveBy(sf::Transformable& item, const sf::Vector2f& offset)
