@@ -104,6 +104,9 @@ namespace mivom
         // Entities first: their bodies leave the physics groups deleted below.
         for (EntityGroup* group : std::set<EntityGroup*>(ownedEntityGroups))
             destroyEntityGroup(group);
+        // A group that lives on takes its physics group back.
+        for (auto& entry : entityGroups)
+            removePhysicGroup(entry.second->getPhysicGroup());
         delete background;
         for (auto& entry : sprites)
             if (!entry.second->isPendingRemoval() || entry.second->isDeleteOnRemoval())
@@ -215,10 +218,12 @@ namespace mivom
     {
         if (!group)
             return;
-        EntityGroup*& slot = entityGroups[group->getId()];
-        if (slot && slot != group && ownedEntityGroups.count(slot))
-            destroyEntityGroup(slot);
-        slot = group;
+        const auto held = entityGroups.find(group->getId());
+        if (held != entityGroups.end() && held->second != group && ownedEntityGroups.count(held->second))
+            destroyEntityGroup(held->second);
+        entityGroups[group->getId()] = group;
+        if (group->getPhysicGroup() && findPhysicGroup(group->getPhysicGroup()->getId()) == group->getPhysicGroup())
+            group->setPhysicGroupOwned(false);
         if (map)
             group->move(toVector(map->getPosition() + getPosition()));
         group->setParentMap(map);
@@ -236,12 +241,8 @@ namespace mivom
         const auto entry = entityGroups.find(group->getId());
         if (entry != entityGroups.end() && entry->second == group)
             entityGroups.erase(entry);
-        // Each entity takes its body out of the group's physics group and deletes both.
-        mivop::PhysicGroup* bodies = group->getPhysicGroup();
-        while (!group->getEntities().empty())
-            group->removeEntity(group->getEntities().begin()->second);
-        if (bodies && findPhysicGroup(bodies->getId()) != bodies)
-            delete bodies;
+        // Its entities take their bodies out of its physics group, which stays the layer's
+        // when the layer took it over.
         delete group;
     }
 
@@ -252,6 +253,10 @@ namespace mivom
         if (map)
             group->translate(toVector(map->getPosition() + getPosition()));
         physicGroups[group->getId()] = group;
+        // The physics group of one of the layer's entity groups is the layer's from now on.
+        for (auto& entry : entityGroups)
+            if (entry.second->getPhysicGroup() == group)
+                entry.second->setPhysicGroupOwned(false);
         if (initialised)
         {
             mivop::PhysicGroup* copy = new mivop::PhysicGroup(*group);
@@ -328,8 +333,12 @@ namespace mivom
         if (!group)
             return;
         const auto found = physicGroups.find(group->getId());
-        if (found != physicGroups.end() && found->second == group)
-            physicGroups.erase(found);
+        if (found == physicGroups.end() || found->second != group)
+            return;
+        physicGroups.erase(found);
+        for (auto& entry : entityGroups)
+            if (entry.second->getPhysicGroup() == group)
+                entry.second->setPhysicGroupOwned(true);
     }
 
     void MapLayer::removePhysicObject(mivop::PhysicObject* object)

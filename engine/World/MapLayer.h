@@ -55,8 +55,10 @@ namespace mivom
     /// pending removal and not delete-on-removal), physics groups and particle systems. It
     /// does not own attached sprites, nor the entity groups handed to addEntityGroup; entity
     /// groups that its block read (items and nested blocks) are its own, and go with their
-    /// entities when the layer does. Adding an item under a key the layer holds already is
-    /// refused; the caller keeps what was refused.
+    /// entities when the layer does. An entity group's physics group that the layer holds
+    /// among its own is the layer's; the group takes it back when the layer lets it go.
+    /// Adding an item under a key the layer holds already is refused; the caller keeps what
+    /// was refused.
     ///
     /// Threads: the queued additions and removals may be called from any thread, each under
     /// its own lock; everything else is the main thread's.

@@ -324,8 +324,10 @@ TEST_F(MapLayerTest, EntityGroupsReadFromTheBlockGoWithTheLayer)
     walker.setPhysicObject(ballAt(1.f, 2.f, 3.f));
     const std::string entity = world_test::written(walker);
     MapLayer* layer = readLayer("EntityGroup 5\n{\n" + entity + "}\nPhysicGroup 6\n{\nphysicGroupId 6\n}\n" +
-                                "EntityGroup 6\n{\n" + entity + entity + "}\n}\n");
-    ASSERT_EQ(layer->getEntityGroups().size(), 2u);
+                                "EntityGroup 6\n{\n" + entity + entity + "}\n" + "EntityGroup 7\n{\n" + entity +
+                                "}\nEntityGroup 7\n{\n}\n}\n");
+    ASSERT_EQ(layer->getEntityGroups().size(), 3u);
+    EXPECT_TRUE(layer->getEntityGroups().at(7)->getEntities().empty()) << "the later group of an id replaces the first";
     mivom::EntityGroup* five = layer->getEntityGroups().at(5);
     ASSERT_NE(five->getPhysicGroup(), nullptr);
     EXPECT_EQ(layer->findPhysicGroup(5), five->getPhysicGroup());
@@ -339,4 +341,19 @@ TEST_F(MapLayerTest, EntityGroupsReadFromTheBlockGoWithTheLayer)
     EXPECT_TRUE(layer->getDrawList().empty());
     map.deinit();
     mivop::PhysicManager::getInstance()->flushPending();
+
+    // A group given by its owner outlives the layer and takes its physics group back.
+    std::unique_ptr<mivom::EntityGroup> given(new mivom::EntityGroup(9));
+    mivom::Entity* runner = new mivom::Entity();
+    runner->setPhysicObject(ballAt(1.f, 0.f, 0.f));
+    given->addEntity(runner);
+    {
+        MapLayer held(3, &map);
+        held.addEntityGroup(given.get());
+        EXPECT_TRUE(held.addPhysicGroup(given->getPhysicGroup()));
+        EXPECT_FALSE(given->isPhysicGroupOwned());
+    }
+    EXPECT_TRUE(given->isPhysicGroupOwned());
+    ASSERT_NE(given->getPhysicGroup(), nullptr);
+    EXPECT_EQ(given->getPhysicGroup()->getObjects().size(), 1u);
 }
