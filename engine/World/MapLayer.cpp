@@ -75,11 +75,6 @@ namespace mivom
             graphic->setLayer(nullptr);
             graphic->setParent(nullptr);
         }
-
-        void moveBy(sf::Transformable& item, const sf::Vector2f& offset)
-        {
-            item.setPosition(item.getPosition() + offset);
-        }
     }
 
     MapLayer::MapLayer() : MapLayer(0, nullptr) {}
@@ -671,10 +666,7 @@ namespace mivom
             target.draw(*background, sf::RenderStates(getTransform()));
             return;
         }
-        const sf::Vector2f own = background->getPosition();
-        moveBy(*background, toSfVector(getOffset()));
-        target.draw(*background);
-        background->setPosition(own);
+        target.draw(*background, sf::RenderStates(sf::Transform().translate(toSfVector(getOffset()))));
     }
 
     void MapLayer::render(sf::RenderTarget& target, bool applyOffset, const Camera*)
@@ -682,19 +674,17 @@ namespace mivom
         if (!initialised)
             return;
         sortDrawList();
+        // Drawn through a translation by the offset, a transformable item stands where moving
+        // it by the offset would put it, and its own transform need not be computed again.
         const sf::Vector2f offset = toSfVector(getOffset());
+        const bool moved = applyOffset && (offset.x != 0.f || offset.y != 0.f);
+        const sf::RenderStates atOffset(sf::Transform().translate(offset));
         for (sf::Drawable* drawable : drawList)
         {
-            sf::Transformable* place = applyOffset ? dynamic_cast<sf::Transformable*>(drawable) : nullptr;
-            if (!place)
-            {
+            if (moved && dynamic_cast<sf::Transformable*>(drawable))
+                target.draw(*drawable, atOffset);
+            else
                 target.draw(*drawable);
-                continue;
-            }
-            const sf::Vector2f own = place->getPosition();
-            moveBy(*place, offset);
-            target.draw(*drawable);
-            place->setPosition(own);
         }
         // Particle systems move only while their layer is drawn.
         const float frameTime = SFMLManager::getInstance()->getFrameTime();

@@ -49,7 +49,7 @@ namespace mivom
     /// through render, sorted by depth (stable: equal depths keep the order they were added
     /// in), which also advances the particle systems. Drawn with the offset, an item stands
     /// at the layer offset (the map's position, plus the zone's parallax offset of this
-    /// layer id) plus its own position, which it keeps afterwards.
+    /// layer id) plus its own position, which does not change.
     ///
     /// Ownership: the layer owns its background, sprites, shapes, texts (except those marked
     /// pending removal and not delete-on-removal), physics groups and particle systems. It

@@ -1,10 +1,10 @@
 // Drawing a map of 4 layers holding 2,000 sprites (500 each, of mixed depths) into an
 // off-screen image, one frame per iteration:
-// - EngineMap: as the map manager draws a map: the map's update (pending removals and the
-//   sprites' frame updates), then for each layer its background and its draw list, sorted
-//   by depth and drawn at the layer offset;
-// - PlainSprites: the baseline of the graphics library alone, the same 2,000 sf::Sprite in
-//   the same order, drawn one by one.
+// - EngineMap/x: as the map manager draws a map placed at (x, 0): the map's update (pending
+//   removals and the sprites' frame updates), then for each layer its background and its
+//   draw list, sorted by depth and drawn at the layer offset;
+// - PlainSprites/x: the baseline of the graphics library alone, the same 2,000 sf::Sprite at
+//   the same places in the same order, drawn one by one.
 // The sort alone, over the four layers:
 // - SortInOrder: the per-frame case, depths unchanged since the last frame;
 // - SortReversed: every depth changes sign each frame, so every sort reorders;
@@ -123,6 +123,8 @@ namespace
             return;
         Page page;
         TestMap map(page);
+        // A map away from the world's origin: every item is drawn at the layer offset.
+        map.map.setPosition(static_cast<float>(state.range(0)), 0.f);
         for (auto _ : state)
         {
             page.target.clear();
@@ -131,7 +133,7 @@ namespace
         }
         state.SetItemsProcessed(state.iterations() * Layers * SpritesPerLayer);
     }
-    BENCHMARK(EngineMap)->Unit(benchmark::kMillisecond);
+    BENCHMARK(EngineMap)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 
     void PlainSprites(benchmark::State& state)
     {
@@ -148,7 +150,7 @@ namespace
                     if (depthOf(i) != depth)
                         continue;
                     sf::Sprite sprite(*page.handle.getImage(), page.cellOf(i));
-                    sprite.setPosition(placeOf(i));
+                    sprite.setPosition(placeOf(i) + sf::Vector2f(static_cast<float>(state.range(0)), 0.f));
                     sprites.push_back(sprite);
                 }
         for (auto _ : state)
@@ -160,7 +162,7 @@ namespace
         }
         state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sprites.size()));
     }
-    BENCHMARK(PlainSprites)->Unit(benchmark::kMillisecond);
+    BENCHMARK(PlainSprites)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 
     void SortInOrder(benchmark::State& state)
     {
