@@ -4,7 +4,6 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "Core/SFMLManager.h"
-#include "Geometry/Point.h"
 #include "Graphics/Background.h"
 #include "Graphics/Shape.h"
 #include "Graphics/Sprite.h"
@@ -22,17 +21,6 @@ namespace mivom
         {
             const SFMLManager* sfml = SFMLManager::getInstance();
             return mivop::Vector2<float>(static_cast<float>(sfml->getWidth()), static_cast<float>(sfml->getHeight()));
-        }
-
-        /// Whether the sprite's area, centred on its position, holds the point.
-        bool spriteHolds(const Sprite& sprite, const mivop::Vector2<float>& point)
-        {
-            const Graphic::BoundingShape area = sprite.getBoundingRectangle();
-            if (!area.get())
-                return false;
-            const sf::Vector2f position = sprite.getPosition();
-            area->getCenter() = mivop::PoundedPoint<float>(position.x, position.y, 1.f);
-            return area->contains(mivop::Point<float>(point.getX(), point.getY()));
         }
     }
 
@@ -218,12 +206,8 @@ namespace mivom
     Sprite* Map::pickSprite(const mivop::Vector2<float>& point) const
     {
         for (const MapLayer* layer : layers)
-        {
-            const MapLayer::Sprites sprites = layer->getSprites();
-            for (const auto& entry : sprites)
-                if (spriteHolds(*entry.second, point))
-                    return entry.second;
-        }
+            if (Sprite* sprite = layer->pickSprite(point))
+                return sprite;
         return nullptr;
     }
 
@@ -232,10 +216,8 @@ namespace mivom
         std::vector<Sprite*> hits;
         for (const MapLayer* layer : layers)
         {
-            const MapLayer::Sprites sprites = layer->getSprites();
-            for (const auto& entry : sprites)
-                if (spriteHolds(*entry.second, point))
-                    hits.push_back(entry.second);
+            const std::vector<Sprite*> found = layer->pickSprites(point);
+            hits.insert(hits.end(), found.begin(), found.end());
         }
         return hits;
     }
@@ -318,37 +300,40 @@ namespace mivom
             layer->drawContent(*target);
     }
 
-    void Map::drawContentBehind(int layerId, sf::RenderTarget& target)
+    void Map::drawLayersBehind(int layerId, sf::RenderTarget& target, LayerDrawing drawing) const
     {
-        for (MapLayer* layer : layers)
+        for (const MapLayer* layer : layers)
         {
             if (layer->getId() <= layerId)
                 break;
-            layer->drawContent(target);
+            (layer->*drawing)(target);
         }
+    }
+
+    void Map::drawLayersInFront(int layerId, sf::RenderTarget& target, LayerDrawing drawing) const
+    {
+        for (const MapLayer* layer : layers)
+            if (layer->getId() < layerId)
+                (layer->*drawing)(target);
+    }
+
+    void Map::drawContentBehind(int layerId, sf::RenderTarget& target)
+    {
+        drawLayersBehind(layerId, target, &MapLayer::drawContent);
     }
 
     void Map::drawContentInFront(int layerId, sf::RenderTarget& target)
     {
-        for (MapLayer* layer : layers)
-            if (layer->getId() < layerId)
-                layer->drawContent(target);
+        drawLayersInFront(layerId, target, &MapLayer::drawContent);
     }
 
     void Map::drawBackgroundsBehind(int layerId, sf::RenderTarget& target)
     {
-        for (MapLayer* layer : layers)
-        {
-            if (layer->getId() <= layerId)
-                break;
-            layer->drawBackgroundPlain(target);
-        }
+        drawLayersBehind(layerId, target, &MapLayer::drawBackgroundPlain);
     }
 
     void Map::drawBackgroundsInFront(int layerId, sf::RenderTarget& target)
     {
-        for (MapLayer* layer : layers)
-            if (layer->getId() < layerId)
-                layer->drawBackgroundPlain(target);
+        drawLayersInFront(layerId, target, &MapLayer::drawBackgroundPlain);
     }
 }

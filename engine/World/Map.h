@@ -403,6 +403,13 @@ namespace mivom
         /// The crossing test for a point.
         int checkWarpZonesAt(const mivop::Vector2<float>& point);
 
+        /// One of a layer's plain drawing operations.
+        typedef void (MapLayer::*LayerDrawing)(sf::RenderTarget&) const;
+
+        /// The drawing of the layers behind the layer of that id, or of those in front of it.
+        void drawLayersBehind(int layerId, sf::RenderTarget& target, LayerDrawing drawing) const;
+        void drawLayersInFront(int layerId, sf::RenderTarget& target, LayerDrawing drawing) const;
+
         int id;
         Layers layers;
         NeighbourIds neighbours;

@@ -77,6 +77,39 @@ namespace mivom
         }
     }
 
+    namespace
+    {
+        /// Takes the item out of its table when the table holds it under its id; false when
+        /// the table holds another item, or none, under that id.
+        template <class Table, class Item>
+        bool takeOut(Table& table, Item* item)
+        {
+            if (!item)
+                return false;
+            const auto found = table.find(item->getId());
+            if (found == table.end() || found->second != item)
+                return false;
+            table.erase(found);
+            return true;
+        }
+
+        /// Every item of the table moved by the offset.
+        template <class Table>
+        void moveEach(Table& table, const mivop::Vector2<float>& offset)
+        {
+            for (auto& entry : table)
+                entry.second->move(offset);
+        }
+
+        /// Every item of the table drawn as it is, in key order.
+        template <class Table>
+        void drawEach(const Table& table, sf::RenderTarget& target)
+        {
+            for (const auto& entry : table)
+                target.draw(*entry.second);
+        }
+    }
+
     MapLayer::MapLayer() : MapLayer(0, nullptr) {}
 
     MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false) {}
@@ -284,43 +317,29 @@ namespace mivom
 
     // Removing items
 
+    template <class Table, class Item>
+    void MapLayer::removeGraphic(Table& table, Item* item)
+    {
+        if (!takeOut(table, item))
+            return;
+        item->setParent(nullptr);
+        item->setLayer(nullptr);
+        unlist(item);
+    }
+
     void MapLayer::removeSprite(Sprite* sprite)
     {
-        if (!sprite)
-            return;
-        const auto found = sprites.find(sprite->getId());
-        if (found == sprites.end() || found->second != sprite)
-            return;
-        sprites.erase(found);
-        sprite->setParent(nullptr);
-        sprite->setLayer(nullptr);
-        unlist(sprite);
+        removeGraphic(sprites, sprite);
     }
 
     void MapLayer::removeShape(Shape* shape)
     {
-        if (!shape)
-            return;
-        const auto found = shapes.find(shape->getId());
-        if (found == shapes.end() || found->second != shape)
-            return;
-        shapes.erase(found);
-        shape->setParent(nullptr);
-        shape->setLayer(nullptr);
-        unlist(shape);
+        removeGraphic(shapes, shape);
     }
 
     void MapLayer::removeText(Text* text)
     {
-        if (!text)
-            return;
-        const auto found = texts.find(text->getId());
-        if (found == texts.end() || found->second != text)
-            return;
-        texts.erase(found);
-        text->setParent(nullptr);
-        text->setLayer(nullptr);
-        unlist(text);
+        removeGraphic(texts, text);
     }
 
     void MapLayer::removePhysicGroup(mivop::PhysicGroup* group)
@@ -472,6 +491,15 @@ namespace mivom
         return nullptr;
     }
 
+    std::vector<Sprite*> MapLayer::pickSprites(const mivop::Vector2<float>& point) const
+    {
+        std::vector<Sprite*> hits;
+        for (const auto& entry : sprites)
+            if (holdsAroundPosition(*entry.second, *entry.second, point))
+                hits.push_back(entry.second);
+        return hits;
+    }
+
     Text* MapLayer::pickText(const mivop::Vector2<float>& point) const
     {
         for (const auto& entry : texts)
@@ -509,12 +537,9 @@ namespace mivom
 
     void MapLayer::moveAll(const mivop::Vector2<float>& offset)
     {
-        for (auto& entry : sprites)
-            entry.second->move(offset);
-        for (auto& entry : shapes)
-            entry.second->move(offset);
-        for (auto& entry : texts)
-            entry.second->move(offset);
+        moveEach(sprites, offset);
+        moveEach(shapes, offset);
+        moveEach(texts, offset);
         for (auto& entry : physicGroups)
             entry.second->translate(offset);
     }
@@ -524,8 +549,7 @@ namespace mivom
         if (&table == &sprites)
             return;
         sprites = table;
-        for (auto& entry : sprites)
-            entry.second->move(toVector(getPosition()));
+        moveEach(sprites, toVector(getPosition()));
     }
 
     void MapLayer::setShapes(const Shapes& table)
@@ -533,8 +557,7 @@ namespace mivom
         if (&table == &shapes)
             return;
         shapes = table;
-        for (auto& entry : shapes)
-            entry.second->move(toVector(getPosition()));
+        moveEach(shapes, toVector(getPosition()));
     }
 
     void MapLayer::setTexts(const Texts& table)
@@ -542,8 +565,7 @@ namespace mivom
         if (&table == &texts)
             return;
         texts = table;
-        for (auto& entry : texts)
-            entry.second->move(toVector(getPosition()));
+        moveEach(texts, toVector(getPosition()));
     }
 
     void MapLayer::setPhysicGroups(const PhysicGroups& table)
@@ -730,26 +752,22 @@ namespace mivom
 
     void MapLayer::drawSprites(sf::RenderTarget& target) const
     {
-        for (const auto& entry : sprites)
-            target.draw(*entry.second);
+        drawEach(sprites, target);
     }
 
     void MapLayer::drawShapes(sf::RenderTarget& target) const
     {
-        for (const auto& entry : shapes)
-            target.draw(*entry.second);
+        drawEach(shapes, target);
     }
 
     void MapLayer::drawTexts(sf::RenderTarget& target) const
     {
-        for (const auto& entry : texts)
-            target.draw(*entry.second);
+        drawEach(texts, target);
     }
 
     void MapLayer::drawAttachedSprites(sf::RenderTarget& target) const
     {
-        for (const auto& entry : attachedSprites)
-            target.draw(*entry.second);
+        drawEach(attachedSprites, target);
     }
 
     void MapLayer::drawEntityGroups(sf::RenderTarget& target) const

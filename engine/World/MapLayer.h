@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Transformable.hpp>
@@ -198,6 +199,9 @@ namespace mivom
         // Hit tests: the first hit in key order, null when none (map coordinates).
 
         Sprite* pickSprite(const mivop::Vector2<float>& point) const;
+
+        /// Every sprite hit, in key order.
+        std::vector<Sprite*> pickSprites(const mivop::Vector2<float>& point) const;
         Text* pickText(const mivop::Vector2<float>& point) const;
         Shape* pickShape(const mivop::Vector2<float>& point) const;
         mivop::PhysicObject* pickPhysicObject(const mivop::Vector2<float>& point) const;
@@ -289,6 +293,11 @@ namespace mivom
 
         /// Takes a graphic out of the draw list wherever it stands there.
         void unlist(const sf::Drawable* drawable);
+
+        /// Takes a graphic the table holds out of the table and the draw list, with no
+        /// parent and no layer afterwards; nothing for one the table does not hold.
+        template <class Table, class Item>
+        void removeGraphic(Table& table, Item* item);
 
         /// Step 4 of init and step 2 of deinit: a sprite marked pending removal leaves (and
         /// goes when marked delete-on-removal).

@@ -15,6 +15,7 @@
 using mivom::Map;
 using mivom::MapLayer;
 using world_test::WorldTest;
+using world_test::layerIds;
 
 namespace
 {
@@ -120,14 +121,6 @@ namespace
                "\t}\n"
                "\trotation 0\n"
                "}\n";
-    }
-
-    std::vector<int> layerIds(const Map& map)
-    {
-        std::vector<int> ids;
-        for (const MapLayer* layer : map.getLayers())
-            ids.push_back(layer->getId());
-        return ids;
     }
 
     bool containsLine(const std::vector<std::string>& lines, const std::string& wanted)

@@ -18,17 +18,10 @@ using mivom::Sprite;
 using physics_test::ballAt;
 using physics_test::vec;
 using world_test::WorldTest;
+using world_test::solidSprite;
 
 namespace
 {
-    /// A sprite showing a solid square of the colour.
-    Sprite* solidSprite(const sf::Color& colour, unsigned size = 4)
-    {
-        sf::Image pixels;
-        pixels.create(size, size, colour);
-        return new Sprite(drawing::makeImage(pixels));
-    }
-
     std::vector<const sf::Drawable*> drawOrder(const MapLayer& layer)
     {
         return std::vector<const sf::Drawable*>(layer.getDrawList().begin(), layer.getDrawList().end());

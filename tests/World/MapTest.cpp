@@ -15,26 +15,11 @@ using mivom::Sprite;
 using physics_test::ballAt;
 using physics_test::vec;
 using world_test::WorldTest;
+using world_test::layerIds;
+using world_test::solidSprite;
 
 namespace
 {
-    Sprite* solidSprite(const sf::Color& colour, float x, float y)
-    {
-        sf::Image pixels;
-        pixels.create(4, 4, colour);
-        Sprite* sprite = new Sprite(drawing::makeImage(pixels));
-        sprite->sf::Transformable::setPosition(x, y);
-        return sprite;
-    }
-
-    std::vector<int> layerIds(const Map& map)
-    {
-        std::vector<int> ids;
-        for (const MapLayer* layer : map.getLayers())
-            ids.push_back(layer->getId());
-        return ids;
-    }
-
     class MapTest : public WorldTest
     {
     protected:

@@ -142,11 +142,7 @@ TEST_F(SceneZoneTest, ParallaxOffsetsFollowTheCameraAndMoveTheirLayers)
     Map map;
     zone.addMap(&map);
     mivom::MapLayer* layer = map.createLayer(1);
-    sf::Image pixels;
-    pixels.create(2, 2, sf::Color::Red);
-    mivom::Sprite* sprite = new mivom::Sprite(drawing::makeImage(pixels));
-    sprite->sf::Transformable::setPosition(4.f, 4.f);
-    layer->addSprite(sprite, true);
+    layer->addSprite(world_test::solidSprite(sf::Color::Red, 4.f, 4.f, 2), true);
     map.init();
 
     struct Case

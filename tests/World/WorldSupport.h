@@ -5,51 +5,21 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include "Core/MapManager.h"
-#include "Graphics/Background.h"
-#include "Graphics/Shape.h"
-#include "Graphics/Sprite.h"
-#include "Graphics/Text.h"
-#include "Particles/ParticleSystem.h"
+#include "Graphics/DrawingSupport.h"
 #include "Physics/PhysicManager.h"
 #include "Resources/DataManager.h"
-#include "World/Entity.h"
-#include "World/EntityGroup.h"
-#include "World/Map.h"
-#include "World/MapLayer.h"
-#include "World/Scene.h"
-#include "World/Zone.h"
-#include "World/ZoneLayerParallax.h"
+#include "World/WorldTypes.h"
 #include "support/Display.h"
 #include "support/TempDir.h"
-#include "utils/ScriptFactory.h"
 
 namespace world_test
 {
-    /// The block types a world file holds, registered as the engine registers them.
-    inline void registerWorldTypes()
-    {
-        tools::PrototypeFactory<tools::Scriptable, std::string>& types =
-            tools::ScriptFactory::getInstance()->getTypePrototypes();
-        types.registerPrototype("Sprite", new mivom::Sprite(), true);
-        types.registerPrototype("Shape", new mivom::Shape(), true);
-        types.registerPrototype("Text", new mivom::Text(), true);
-        types.registerPrototype("Background", new mivom::Background(), true);
-        types.registerPrototype("ZoneLayerParallax", new mivom::ZoneLayerParallax(), true);
-        types.registerPrototype("Zone", new mivom::Zone(), true);
-        types.registerPrototype("Scene", new mivom::Scene(), true);
-        types.registerPrototype("Map", new mivom::Map(), true);
-        types.registerPrototype("MapLayer", new mivom::MapLayer(), true);
-        types.registerPrototype("WarpZone", new mivom::Map::WarpZone(), true);
-        types.registerPrototype("Entity", new mivom::Entity(), true);
-        types.registerPrototype("EntityGroup", new mivom::EntityGroup(), true);
-        types.registerPrototype("ParticleSystem", new mivom::ParticleSystem(), true);
-    }
-
     /// A fresh physics world and script factory for each test, with the world's block types.
     /// Sprites and backgrounds make textures: the tests need a display.
     class WorldTest : public ::testing::Test
@@ -83,6 +53,25 @@ namespace world_test
 
         testing_support::TempDir dir;
     };
+
+    /// A sprite showing a square of one colour, at (x, y).
+    inline mivom::Sprite* solidSprite(const sf::Color& colour, float x = 0.f, float y = 0.f, unsigned size = 4)
+    {
+        sf::Image pixels;
+        pixels.create(size, size, colour);
+        mivom::Sprite* sprite = new mivom::Sprite(drawing::makeImage(pixels));
+        sprite->sf::Transformable::setPosition(x, y);
+        return sprite;
+    }
+
+    /// The ids of the map's layers, in list order.
+    inline std::vector<int> layerIds(const mivom::Map& map)
+    {
+        std::vector<int> ids;
+        for (const mivom::MapLayer* layer : map.getLayers())
+            ids.push_back(layer->getId());
+        return ids;
+    }
 
     /// What writeBody gives.
     inline std::string written(tools::Scriptable& object)

@@ -13,47 +13,15 @@
 #include <vector>
 
 #include "Core/MapManager.h"
-#include "Graphics/Background.h"
-#include "Graphics/Shape.h"
-#include "Graphics/Sprite.h"
-#include "Graphics/Text.h"
-#include "Particles/ParticleSystem.h"
 #include "Physics/PhysicManager.h"
 #include "Resources/DataManager.h"
-#include "World/Entity.h"
-#include "World/EntityGroup.h"
-#include "World/Map.h"
-#include "World/MapLayer.h"
-#include "World/Scene.h"
-#include "World/Zone.h"
-#include "World/ZoneLayerParallax.h"
-#include "utils/ScriptFactory.h"
+#include "World/WorldTypes.h"
 
 #include "FuzzSupport.h"
 #include "GlFuzzTarget.h"
 
 namespace
 {
-    void registerTypes()
-    {
-        mivop::PhysicManager::getInstance()->registerPrototypes();
-        tools::PrototypeFactory<tools::Scriptable, std::string>& types =
-            tools::ScriptFactory::getInstance()->getTypePrototypes();
-        types.registerPrototype("Sprite", new mivom::Sprite(), true);
-        types.registerPrototype("Shape", new mivom::Shape(), true);
-        types.registerPrototype("Text", new mivom::Text(), true);
-        types.registerPrototype("Background", new mivom::Background(), true);
-        types.registerPrototype("ZoneLayerParallax", new mivom::ZoneLayerParallax(), true);
-        types.registerPrototype("Zone", new mivom::Zone(), true);
-        types.registerPrototype("Scene", new mivom::Scene(), true);
-        types.registerPrototype("Map", new mivom::Map(), true);
-        types.registerPrototype("MapLayer", new mivom::MapLayer(), true);
-        types.registerPrototype("WarpZone", new mivom::Map::WarpZone(), true);
-        types.registerPrototype("Entity", new mivom::Entity(), true);
-        types.registerPrototype("EntityGroup", new mivom::EntityGroup(), true);
-        types.registerPrototype("ParticleSystem", new mivom::ParticleSystem(), true);
-    }
-
     /// A map through its life: initialised, a frame, its warp zones checked, written,
     /// deinitialised.
     void exercise(mivom::Map& map)
@@ -92,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz_support::keepGlContext();
     fuzz_support::writeFiles(data, size);
-    registerTypes();
+    mivop::PhysicManager::getInstance()->registerPrototypes();
+    world_test::registerWorldTypes();
     const std::string name = fuzz_support::fileName(0);
 
     {
