@@ -114,9 +114,9 @@ namespace mivom
 
         const AxisCase vertical = findAxisCase(centre.y - origin.y, hh, extent.getY(), py);
         const AxisCase horizontal = findAxisCase(centre.x - origin.x, hw, extent.getX(), px);
-        clampAxis(horizontal, *current, MapLeft, MapRight, centre.x, origin.x, hw, extent.getX(), px,
+        clampAxis(horizontal, *current, MapDirectionLeft, MapDirectionRight, centre.x, origin.x, hw, extent.getX(), px,
                   pendingMoveSet);
-        clampAxis(vertical, *current, MapUp, MapDown, centre.y, origin.y, hh, extent.getY(), py, pendingMoveSet);
+        clampAxis(vertical, *current, MapDirectionUp, MapDirectionDown, centre.y, origin.y, hh, extent.getY(), py, pendingMoveSet);
         pendingMove.set(px, py);
     }
 

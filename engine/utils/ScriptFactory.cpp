@@ -231,6 +231,8 @@ namespace tools
         }
 
         object->typeName = resolveTypeName(typeWord);
+        if (fromTemplate)
+            object->templateName = typeWord;
         if (fromTemplate || definesTemplate)
             object->declaredName = name.empty() ? typeWord : name;
         if (words.size() > 1)

@@ -278,7 +278,7 @@ TEST_F(CameraTest, ClampLetsTheViewPassIntoANeighbourOfTheSameZone)
     Map right(2);
     right.setSize(100.f, 100.f);
     right.setPosition(100.f, 0.f);
-    left.setNeighbourId(mivom::MapRight, 2);
+    left.setNeighbourId(mivom::MapDirectionRight, 2);
     MapManager::getInstance()->registerMap(&left);
     MapManager::getInstance()->registerMap(&right);
     MapManager::getInstance()->setCurrentMap(&left);
