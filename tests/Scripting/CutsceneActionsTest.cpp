@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Window/Context.hpp>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +16,9 @@
 #include "Core/SFMLManager.h"
 #include "Core/StatManager.h"
 #include "Graphics/CameraShake.h"
+#include "Graphics/DrawingSupport.h"
+#include "Resources/AnimationState.h"
+#include "Resources/DataManager.h"
 #include "Physics/DynamicObject.h"
 #include "Scripting/Action.h"
 #include "Scripting/ActionBreak.h"
@@ -26,6 +31,7 @@
 #include "World/Entity.h"
 #include "World/Map.h"
 #include "support/CaptureReports.h"
+#include "support/Display.h"
 
 using mivom::Cutscene;
 using mivom::Entity;
@@ -86,6 +92,8 @@ namespace
             mivom::MapManager::kill();
             ObjectRegistry::kill();
             mivom::StatManager::kill();
+            hero.clearAnimationStates();
+            mivom::DataManager::kill();
             mivom::EventManager::kill();
             mivom::SFMLManager::kill();
         }
@@ -316,6 +324,58 @@ TEST_F(CutsceneActionsTest, SeekSwitchesGravityOffWhileItRunsAndFacesItsMotion)
         EXPECT_EQ(body->isUsingGravity(), gravity);
         hero.removePhysicObject(true);
     }
+}
+
+TEST_F(CutsceneActionsTest, ChangeAnimationPlaysTheNamedAnimationAsTheBlockSays)
+{
+    REQUIRE_DISPLAY();
+    sf::Context gl;
+    // Three frames of 100 ms, played once.
+    drawing::makeSolidAnimation("wave", {sf::Color::Red, sf::Color::Green, sf::Color::Blue}, 1);
+    struct Case
+    {
+        const char* keys;
+        bool reverse;
+        int startFrame, endFrame, loops;
+    };
+    const Case cases[] = {
+        {"", false, -1, -1, 1},
+        {"startFrame 1 endFrame 2 loops 3 reverse 1", true, 1, 2, 3},
+        {"startFrame 0 endFrame -1 loops 0 reverse 0", false, -1, -1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        hero.clearAnimationStates();
+        std::unique_ptr<Cutscene> cutscene =
+            play(std::string("ActionChangeEntityAnimation { entityName hero animationName wave ") + c.keys + " }");
+        const mivom::AnimationState* state = hero.getAnimationState();
+        ASSERT_NE(state, nullptr) << c.keys;
+        EXPECT_EQ(hero.getAnimationName(), "wave");
+        EXPECT_EQ(state->isReverse(), c.reverse) << c.keys;
+        EXPECT_EQ(state->getStartFrame(), c.startFrame) << c.keys;
+        EXPECT_EQ(state->getEndFrame(), c.endFrame) << c.keys;
+        EXPECT_EQ(state->getLoops(), c.loops) << c.keys;
+        EXPECT_TRUE(state->isPlaying()) << c.keys;
+        EXPECT_EQ(runToEnd(*cutscene), 1) << "without waiting, " << c.keys;
+    }
+
+    // Waiting: finished in the frame in which the animation has stopped.
+    hero.clearAnimationStates();
+    std::unique_ptr<Cutscene> cutscene =
+        play("ActionChangeEntityAnimation { entityName hero animationName wave waitAnimationEnd 1 }");
+    int stoppedAt = 0;
+    int finishedAt = 0;
+    for (int frame = 1; frame <= 100 && !finishedAt; ++frame)
+    {
+        hero.frameUpdate();
+        if (!stoppedAt && !hero.getAnimationState()->isPlaying())
+            stoppedAt = frame;
+        cutscene->update(frameTime);
+        if (cutscene->isFinished())
+            finishedAt = frame;
+    }
+    EXPECT_GT(stoppedAt, 10);
+    EXPECT_EQ(finishedAt, stoppedAt);
 }
 
 TEST_F(CutsceneActionsTest, ChangePositionFindsItsMapByIdWhenItStarts)
