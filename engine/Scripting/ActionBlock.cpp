@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Particles/ParticleBlock.h"
+#include "Scripting/EntityAction.h"
 #include "utils/Scriptable.h"
 #include "utils/StringTools.h"
 

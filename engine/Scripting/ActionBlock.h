@@ -53,15 +53,8 @@ namespace mivom
     /// part between the first and the last double quote.
     void readTextLine(std::istream& stream, std::string& text);
 
-    /// The basis of a position: "LOCAL" (relative to a map) or "WORLD".
-    enum PositionBasis
-    {
-        WorldBasis = 0,
-        LocalBasis = 1
-    };
-
-    /// The next word as a basis: "LOCAL" gives LocalBasis, "WORLD" WorldBasis, any other
-    /// word leaves the value.
+    /// The next word as a position basis (see EntityAction.h): "LOCAL" gives LocalBasis,
+    /// "WORLD" WorldBasis, any other word leaves the value.
     void readBasisWord(std::istream& stream, int& basis);
 
     /// "LOCAL" for LocalBasis, "WORLD" for anything else.

@@ -11,6 +11,13 @@ namespace mivom
 {
     class Entity;
 
+    /// What a position of an entity action is relative to: "LOCAL" a map, "WORLD" nothing.
+    enum PositionBasis
+    {
+        WorldBasis = 0,
+        LocalBasis = 1
+    };
+
     /// A cutscene action that acts on an entity, given directly or found by the name under
     /// which it is registered in the object registry ("entityName" in every entity action's
     /// block).

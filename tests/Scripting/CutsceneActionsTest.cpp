@@ -374,7 +374,9 @@ TEST_F(CutsceneActionsTest, ChangeAnimationPlaysTheNamedAnimationAsTheBlockSays)
         if (cutscene->isFinished())
             finishedAt = frame;
     }
-    EXPECT_GT(stoppedAt, 10);
+    // 20 ms a frame: each 100 ms frame is left in the update that takes it past 100 ms, the
+    // 6th, 11th and 16th, and leaving the last one ends the only loop.
+    EXPECT_EQ(stoppedAt, 16);
     EXPECT_EQ(finishedAt, stoppedAt);
 }
 
