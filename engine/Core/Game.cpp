@@ -855,9 +855,10 @@ namespace mivom
 
     bool Game::deinit()
     {
-        onDeinit();
-        // A cutscene still playing goes before the managers it may use.
+        // A cutscene still playing goes first, while the game's world it acts on and the
+        // managers it uses are still there.
         clearCutscene();
+        onDeinit();
         destroyManagers();
         return true;
     }

@@ -101,7 +101,8 @@ namespace mivom
         /// The main loop; returns once running is false.
         void run();
 
-        /// The game's deinit hook, then the engine's shut-down; returns true.
+        /// Deletes the current cutscene (ending its running action), then calls the game's
+        /// deinit hook, then shuts the engine down; returns true.
         bool deinit();
 
         /// The next draw step saves the frame, scaled to width x height, to path.

@@ -502,6 +502,40 @@ TEST_F(CutsceneTest, ACutsceneReplacingAnotherEndsItsRunningActionAndDeletesIt)
     mivom::ObjectRegistry::kill();
 }
 
+namespace
+{
+    mivom::Entity* walker = nullptr;
+    int walkerBehaviours = -1;
+
+    /// The game's deinit: its world goes.
+    bool deleteWalker()
+    {
+        walkerBehaviours = walker->getMind()->getBehaviorCount();
+        delete walker;
+        walker = nullptr;
+        return true;
+    }
+}
+
+TEST_F(CutsceneTest, DeinitEndsTheCutsceneWhileTheGamesWorldIsStillThere)
+{
+    walker = new mivom::Entity();
+    mivom::ObjectRegistry::getInstance()->add("hero", walker);
+    dir.write("data/cutscenes/walk.txt",
+              "Cutscene walk\n{\nActionEntitySeek { entityName hero Seek { currentTarget { x 900 y 0 } } }\n}\n");
+    Game owner(nullptr, nullptr, &deleteWalker);
+    std::string name = "walk.txt";
+    mivom::Event event(EventManager::getInstance(), mivom::PlayCutscene, &name);
+    owner.onEvent(&event);
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(walker->getMind()->getBehaviorCount(), 1);
+
+    // The seek ends (taking its behaviour back) before the hook deletes the hero.
+    owner.deinit();
+    EXPECT_EQ(walkerBehaviours, 0);
+    EXPECT_EQ(Game::getCurrentCutscene(), nullptr);
+}
+
 TEST_F(CutsceneTest, ATruncatedFileOrAnActionThatCanNeverFinishDoesNotHoldTheGame)
 {
     struct Case
