@@ -23,6 +23,7 @@
 #include "Scripting/Cutscene.h"
 #include "World/MapBackgroundQueue.h"
 #include "World/MapManager.h"
+#include "utils/Logger.h"
 #include "utils/ScriptFactory.h"
 
 namespace mivom
@@ -70,19 +71,22 @@ namespace mivom
             {"ObjectRegistry::kill", [] { ObjectRegistry::kill(); }},
         };
 
-        /// The loaded object, when it is a cutscene the caller may own; a template belongs
-        /// to the factory and is not played.
-        Cutscene* takeCutscene(tools::Scriptable* loaded)
+        /// The loaded object, when it is a cutscene the caller may own. Anything else is
+        /// deleted with one line; a template belongs to the factory and is not played. (A
+        /// file that cannot be read has been reported by the factory.)
+        Cutscene* takeCutscene(tools::Scriptable* loaded, const std::string& path)
         {
             if (!loaded)
                 return nullptr;
-            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
-            if (loaded->isTemplateObject() && factory->getTemplatePrototypes().find(loaded->getDeclaredName()) == loaded)
-                return nullptr;
             Cutscene* cutscene = dynamic_cast<Cutscene*>(loaded);
-            if (!cutscene)
+            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+            if (cutscene && !factory->isRegisteredTemplate(loaded))
+                return cutscene;
+            tools::Logger::report(stderr, "PlayCutscene : %s holds no cutscene (%s %s), nothing played\n", path.c_str(),
+                                  loaded->isTemplateObject() ? "template" : "a", loaded->getTypeName().c_str());
+            if (!factory->isRegisteredTemplate(loaded))
                 delete loaded;
-            return cutscene;
+            return nullptr;
         }
     }
 
@@ -122,9 +126,11 @@ namespace mivom
         if (!event || event->getType() != PlayCutscene || !event->data)
             return;
         const std::string& name = *static_cast<const std::string*>(event->data);
-        Cutscene* cutscene = takeCutscene(tools::ScriptFactory::getInstance()->loadScriptFile("../../data/cutscenes/" + name));
+        const std::string path = "../../data/cutscenes/" + name;
+        Cutscene* cutscene = takeCutscene(tools::ScriptFactory::getInstance()->loadScriptFile(path), path);
         if (!cutscene)
             return;
+        // The one playing goes first, ending what its running action started.
         clearCutscene();
         currentCutscene = cutscene;
         currentCutscene->play();
@@ -160,6 +166,8 @@ namespace mivom
 
     void Game::clearCutscene()
     {
+        if (currentCutscene)
+            currentCutscene->interrupt();
         delete currentCutscene;
         currentCutscene = nullptr;
     }
@@ -294,9 +302,10 @@ namespace mivom
 
     bool Game::deinit()
     {
-        onDeinit();
-        // A cutscene still playing goes before the managers it may use.
+        // A cutscene still playing goes first, while the game's world it acts on and the
+        // managers it uses are still there.
         clearCutscene();
+        onDeinit();
         destroyManagers();
         return true;
     }

@@ -470,13 +470,115 @@ TEST_F(CutsceneTest, PlayCutsceneOfAFileWithoutCutscenePlaysNothing)
     play("intro.txt");
     mivom::Cutscene* playing = Game::getCurrentCutscene();
 
-    const char* names[] = {"missing.txt", "color.txt", "template.txt"};
-    testing_support::CaptureReports reports;
-    for (const char* name : names)
+    struct Case
     {
-        play(name);
-        EXPECT_EQ(Game::getCurrentCutscene(), playing) << name;
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"missing.txt", "Error while loading script file ../../data/cutscenes/missing.txt\n"},
+        {"color.txt", "PlayCutscene : ../../data/cutscenes/color.txt holds no cutscene (a Color), nothing played\n"},
+        {"template.txt",
+         "PlayCutscene : ../../data/cutscenes/template.txt holds no cutscene (template Cutscene), nothing played\n"},
+    };
+    for (const Case& c : cases)
+    {
+        testing_support::CaptureReports reports;
+        play(c.name);
+        EXPECT_EQ(Game::getCurrentCutscene(), playing) << c.name;
+        EXPECT_EQ(reports.str(), c.line);
     }
+}
+
+TEST_F(CutsceneTest, ACutsceneReplacingAnotherEndsItsRunningActionAndDeletesIt)
+{
+    mivom::Entity hero;
+    mivom::ObjectRegistry::getInstance()->add("hero", &hero);
+    dir.write("data/cutscenes/walk.txt",
+              "Cutscene walk\n{\nActionEntitySeek { entityName hero Seek { currentTarget { x 900 y 0 } } }\n}\n");
+    dir.write("data/cutscenes/pause.txt", "Cutscene pause\n{\nActionBreak { time 0 }\n}\n");
+    play("walk.txt");
+    SFMLManager::getInstance()->setFrameTime(0.02f);
+    game.update();
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(hero.getMind()->getBehaviorCount(), 1) << "walking";
+
+    // The walk goes (the leak checker sees to its deletion), and with it the hero's Seek.
+    play("pause.txt");
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(Game::getCurrentCutscene()->getName(), "pause");
+    EXPECT_EQ(hero.getMind()->getBehaviorCount(), 0);
+    game.update();
+    EXPECT_EQ(Game::getCurrentCutscene(), nullptr);
+    mivom::ObjectRegistry::kill();
+}
+
+namespace
+{
+    mivom::Entity* walker = nullptr;
+    int walkerBehaviours = -1;
+
+    /// The game's deinit: its world goes.
+    bool deleteWalker()
+    {
+        walkerBehaviours = walker->getMind()->getBehaviorCount();
+        delete walker;
+        walker = nullptr;
+        return true;
+    }
+}
+
+TEST_F(CutsceneTest, DeinitEndsTheCutsceneWhileTheGamesWorldIsStillThere)
+{
+    walker = new mivom::Entity();
+    mivom::ObjectRegistry::getInstance()->add("hero", walker);
+    dir.write("data/cutscenes/walk.txt",
+              "Cutscene walk\n{\nActionEntitySeek { entityName hero Seek { currentTarget { x 900 y 0 } } }\n}\n");
+    Game owner(nullptr, nullptr, &deleteWalker);
+    std::string name = "walk.txt";
+    mivom::Event event(EventManager::getInstance(), mivom::PlayCutscene, &name);
+    owner.onEvent(&event);
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(walker->getMind()->getBehaviorCount(), 1);
+
+    // The seek ends (taking its behaviour back) before the hook deletes the hero.
+    owner.deinit();
+    EXPECT_EQ(walkerBehaviours, 0);
+    EXPECT_EQ(Game::getCurrentCutscene(), nullptr);
+}
+
+TEST_F(CutsceneTest, ATruncatedFileOrAnActionThatCanNeverFinishDoesNotHoldTheGame)
+{
+    struct Case
+    {
+        const char* text;
+        int frames;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Cutscene cut\n{\nActionBreak { time", 1, ""},
+        {"Cutscene cut\n{\nActionBreak { time 0.05 }\nActionDialog { text Jamais", 4,
+         "Cutscene cut : action 2 (ActionDialog) ends unfinished, no skip action is bound to a key\n"},
+        {"Cutscene stuck\n{\nActionEntityChangeVelocity { entityName nobody y_component 1 }\n}\n", 1,
+         "Cutscene stuck : action 1 (ActionEntityChangeVelocity) ends unfinished, no entity named nobody\n"},
+    };
+    SFMLManager::getInstance()->setFrameTime(0.02f);
+    for (const Case& c : cases)
+    {
+        dir.write("data/cutscenes/case.txt", c.text);
+        testing_support::CaptureReports reports;
+        play("case.txt");
+        ASSERT_NE(Game::getCurrentCutscene(), nullptr) << c.text;
+        int frames = 0;
+        while (Game::getCurrentCutscene() && frames < 100)
+        {
+            game.update();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.text;
+        EXPECT_EQ(reports.str(), c.line) << c.text;
+    }
+    mivom::GUIManager::kill();
 }
 
 namespace
