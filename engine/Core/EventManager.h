@@ -23,6 +23,9 @@ namespace mivom
         /// The singleton, created on first use.
         static EventManager* getInstance();
 
+        /// The singleton when it exists, else null; for code that must not make one.
+        static EventManager* getExistingInstance() { return instance; }
+
         /// Deletes the singleton; nothing when there is none.
         static void kill();
 

@@ -35,6 +35,10 @@ namespace mivom
     /// singletons in a fixed order, registers the engine's script types, opens the window,
     /// runs the main loop of three frame steps (frame start, update, draw) and tears the
     /// engine down again in a fixed order. The game plugs in through three hooks.
+    ///
+    /// The work lives in files named after their concern: Game.cpp (start-up, main loop,
+    /// shut-down), GameConfig.cpp (the configuration file), GameFrame.cpp (the draw step)
+    /// and GamePrototypes.cpp (the engine's script types).
     class Game : public EventObserver
     {
     public:
@@ -50,7 +54,9 @@ namespace mivom
         /// Deletes the debug lines; the post effects are not deleted.
         ~Game() override;
 
-        /// Plays the cutscene that a PlayCutscene event of the event manager names.
+        /// Plays the cutscene that a PlayCutscene event of the event manager names: the file
+        /// "../../data/cutscenes/<name>", relative to the working directory. A cutscene read
+        /// from it replaces the current one; anything else is deleted with one line.
         void onEvent(Event* event) override;
 
         /// Closed ends the loop after the frame; Resized asks for a window of the new size,
@@ -65,7 +71,7 @@ namespace mivom
         /// Reads the resource catalogue.
         virtual bool loadResources();
 
-        /// Deletes the current cutscene, if any.
+        /// Deletes the current cutscene, if any, after ending the action it is running.
         virtual void clearCutscene();
 
         /// Registers the engine's script types with the script factory: the 27 of the
@@ -99,7 +105,8 @@ namespace mivom
         /// The main loop; returns once running is false.
         void run();
 
-        /// The game's deinit hook, then the engine's shut-down; returns true.
+        /// Deletes the current cutscene (ending its running action), then calls the game's
+        /// deinit hook, then shuts the engine down; returns true.
         bool deinit();
 
         /// The next draw step saves the frame, scaled to width x height, to path.

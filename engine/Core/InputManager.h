@@ -40,6 +40,9 @@ namespace mivom
         /// The singleton, created on first use.
         static InputManager* getInstance();
 
+        /// The singleton when it exists, else null; for code that must not make one.
+        static InputManager* getExistingInstance() { return instance; }
+
         /// Deletes the manager with its devices; nothing when there is none.
         static void kill();
 

@@ -20,6 +20,9 @@ namespace mivom
         /// The singleton, created on first use.
         static ObjectRegistry* getInstance();
 
+        /// The singleton when it exists, else null; for code that must not make one.
+        static ObjectRegistry* getExistingInstance() { return instance; }
+
         /// Empties and deletes the singleton; nothing when there is none.
         static void kill();
 

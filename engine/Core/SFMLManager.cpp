@@ -1,15 +1,8 @@
 #include "Core/SFMLManager.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
-#include <SFML/OpenGL.hpp>
-
-#include "GUI/GUIManager.h"
-#include "Graphics/Camera.h"
-#include "Graphics/ColorFader.h"
-#include "utils/ScopedLock.h"
+#include "Core/GLFlushLock.h"
 
 namespace mivom
 {
@@ -61,8 +54,7 @@ namespace mivom
           musicVolume(1.f),
           framerateLimit(60),
           clearColor(255, 255, 255, 255),
-          colorTransition(nullptr),
-          glFlushRequested(false)
+          colorTransition(nullptr)
     {
     }
 
@@ -71,7 +63,7 @@ namespace mivom
         delete resolution;
         delete window;
         delete renderTexture;
-        delete colorTransition;
+        dropClearColorTransition();
     }
 
     void SFMLManager::createWindow()
@@ -264,86 +256,8 @@ namespace mivom
         }
 
         // A GUI not created yet is laid out for the window when it is created.
-        if (GUIManager::exists())
-            GUIManager::getInstance()->updateLayout(mivop::Vector2<float>(letterbox.offsetX, letterbox.offsetY),
-                                                    mivop::Vector2<float>(letterbox.scaleX, letterbox.scaleY));
-    }
-
-    void SFMLManager::addCamera(const std::string& name, Camera* camera)
-    {
-        cameras.insert(std::make_pair(name, camera));
-    }
-
-    Camera* SFMLManager::findCamera(const std::string& name) const
-    {
-        auto found = cameras.find(name);
-        return found == cameras.end() ? nullptr : found->second;
-    }
-
-    Camera* SFMLManager::useCamera(const std::string& name)
-    {
-        Camera* camera = findCamera(name);
-        if (camera)
-        {
-            currentCamera = camera;
-            if (renderTexture)
-                renderTexture->setView(*camera);
-        }
-        return camera;
-    }
-
-    void SFMLManager::removeCamera(const std::string& name)
-    {
-        auto found = cameras.find(name);
-        if (found == cameras.end())
-            return;
-        const bool wasCurrent = found->second == currentCamera;
-        cameras.erase(found);
-        if (!wasCurrent)
-            return;
-        currentCamera = cameras.size() >= 2 ? cameras.begin()->second : nullptr;
-        applyCamera();
-    }
-
-    void SFMLManager::forgetCamera(const Camera* camera)
-    {
-        if (!camera)
-            return;
-        for (auto entry = cameras.begin(); entry != cameras.end();)
-            entry = entry->second == camera ? cameras.erase(entry) : std::next(entry);
-        if (currentCamera != camera)
-            return;
-        currentCamera = cameras.size() >= 2 ? cameras.begin()->second : nullptr;
-        applyCamera();
-    }
-
-    void SFMLManager::setDefaultCamera(Camera* camera)
-    {
-        if (renderTexture && camera)
-        {
-            renderTexture->setView(*camera);
-            addCamera("DefaultCamera", camera);
-        }
-        currentCamera = camera;
-    }
-
-    void SFMLManager::applyCamera()
-    {
-        if (!renderTexture)
-            return;
-        if (currentCamera)
-            renderTexture->setView(*currentCamera);
-        else
-            renderTexture->setView(renderTexture->getDefaultView());
-    }
-
-    const sf::View& SFMLManager::getCamera() const
-    {
-        if (currentCamera)
-            return *currentCamera;
-        if (renderTexture)
-            return renderTexture->getView();
-        return defaultView;
+        if (letterboxListener)
+            letterboxListener(letterbox);
     }
 
     void SFMLManager::startClock()
@@ -356,35 +270,16 @@ namespace mivom
         previousTime = currentTime;
         currentTime = clock.getElapsedTime().asSeconds();
         frameTime = currentTime - previousTime;
-
-        if (!colorTransition)
-            return;
-        if (colorTransition->isFinished())
-        {
-            delete colorTransition;
-            colorTransition = nullptr;
-            return;
-        }
-        // A long frame does not jump the fade ahead.
-        colorTransition->advance(std::min(frameTime, 0.016f));
-        clearColor = colorTransition->getCurrentColor();
-    }
-
-    void SFMLManager::startClearColorTransition(const Color& target, float duration)
-    {
-        delete colorTransition;
-        colorTransition = new ColorFader(clearColor, target, duration);
+        advanceClearColorTransition();
     }
 
     void SFMLManager::flushGL(bool)
     {
-        tools::ScopedLock lock(glMutex);
-        glFlush();
+        GLFlushLock::shared().flush();
     }
 
     bool SFMLManager::isGLFlushRequested()
     {
-        tools::ScopedLock lock(glMutex);
-        return glFlushRequested;
+        return GLFlushLock::shared().isFlushRequested();
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -17,8 +18,6 @@
 #include <SFML/Window/VideoMode.hpp>
 
 #include "Geometry/Vector2.h"
-#include "Graphics/Color.h"
-#include "utils/Mutex.h"
 
 namespace mivom
 {
@@ -37,11 +36,21 @@ namespace mivom
 
     /// Owns the window and what is tied to it: the off-screen image that scenes are drawn
     /// into, the named cameras, the frame clock, the window settings, the logical resolution
-    /// with its letterbox, the volumes, the colour that tints the final frame, and the lock
-    /// around OpenGL flushes shared with the loader threads.
+    /// with its letterbox, the volumes, and the colour that tints the final frame.
+    ///
+    /// The manager sits below the graphics: it knows cameras and the clear colour's fade only
+    /// by name, and tells the GUI of a new letterbox through the listener the GUI registers.
+    /// Its work lives in files named after their concern: SFMLManager.cpp (window, video
+    /// modes, letterbox, clock, volumes), Graphics/SFMLManagerCameras.cpp (the camera table,
+    /// which gives cameras to the off-screen image as views) and
+    /// Graphics/SFMLManagerClearColor.cpp (the clear colour's fade). The lock around OpenGL
+    /// flushes is GLFlushLock.
     class SFMLManager
     {
     public:
+        /// Told the new letterbox after each change of it.
+        typedef std::function<void(const Letterbox&)> LetterboxListener;
+
         /// Where the video modes of the display come from. The window library answers these
         /// only with an X display (without one it ends the process), so code that must run
         /// without a display puts its own answers in place. An empty query asks the library.
@@ -136,9 +145,13 @@ namespace mivom
         mivop::Vector2<int> getResolutionSize() const;
 
         /// Fits the logical resolution into the window, centred, keeping its proportions,
-        /// then lets the GUI follow.
+        /// then tells the letterbox listener, when there is one.
         void updateLetterbox();
         Letterbox getLetterbox() const { return letterbox; }
+
+        /// The one listener of letterbox changes; an empty function removes it. The GUI sets
+        /// it when it is created and removes it when it is killed.
+        void setLetterboxListener(const LetterboxListener& listener) { letterboxListener = listener; }
 
         // Cameras
 
@@ -192,12 +205,12 @@ namespace mivom
 
         // Colour and audio
 
-        void setClearColor(const Color& color) { clearColor = color; }
-        Color getClearColor() const { return clearColor; }
+        void setClearColor(const sf::Color& color) { clearColor = color; }
+        sf::Color getClearColor() const { return clearColor; }
 
         /// Fades the clear colour from its current value to target over duration seconds,
         /// replacing a fade that runs.
-        void startClearColorTransition(const Color& target, float duration);
+        void startClearColorTransition(const sf::Color& target, float duration);
         bool isColorTransitionRunning() const { return colorTransition != nullptr; }
 
         void setSoundVolume(float volume) { soundVolume = volume; }
@@ -207,7 +220,8 @@ namespace mivom
 
         // OpenGL
 
-        /// Flushes the current OpenGL context under the GL lock; the argument is unused.
+        /// Flushes the current OpenGL context under the GL lock (GLFlushLock); the argument
+        /// is unused.
         void flushGL(bool fromLoader);
 
         /// Reads the flush request under the GL lock; nothing sets it.
@@ -220,6 +234,17 @@ namespace mivom
         /// Creates the window object again with the current settings and applies what a new
         /// window loses: vertical synchronisation, the frame-rate limit, the title and icon.
         void openWindow();
+
+        /// The frame's step of the clear colour's fade: a finished fade is dropped (the
+        /// colour keeps its last value), a running one moves on by at most one short frame.
+        void advanceClearColorTransition();
+
+        /// Deletes the fade, when there is one.
+        void dropClearColorTransition();
+
+        /// After a camera left the table: the first remaining one becomes current when at
+        /// least two remain, otherwise none does; the off-screen image takes its view.
+        void chooseCameraAfterRemoval();
 
         std::string title;
         sf::RenderWindow* window;
@@ -240,12 +265,11 @@ namespace mivom
         float soundVolume;
         float musicVolume;
         unsigned framerateLimit;
-        Color clearColor;
+        sf::Color clearColor;
         ColorFader* colorTransition;
-        bool glFlushRequested;
-        tools::Mutex glMutex;
         sf::Image icon;
         DisplayModes displayModes;
+        LetterboxListener letterboxListener;
 
         /// What getCamera gives when there is neither a camera nor an off-screen image.
         sf::View defaultView;

@@ -32,6 +32,9 @@ namespace mivom
         /// The singleton, created on first use.
         static StatManager* getInstance();
 
+        /// The singleton when it exists, else null; for code that must not make one.
+        static StatManager* getExistingInstance() { return instance; }
+
         /// Deletes every stat and the singleton; nothing when there is none.
         static void kill();
 

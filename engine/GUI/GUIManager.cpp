@@ -28,13 +28,21 @@ namespace mivom
 
     GUIManager::GUIManager() : root(nullptr), overlay(new Sprite()), color(255, 255, 255, 255), showing(false)
     {
-        root = new GUISheet("root", 0, SFMLManager::getInstance()->getResolutionSize(), mivop::Vector2<float>(0.f, 0.f));
+        SFMLManager* sfml = SFMLManager::getInstance();
+        root = new GUISheet("root", 0, sfml->getResolutionSize(), mivop::Vector2<float>(0.f, 0.f));
         root->setAutoSize(false);
         root->setAutoPosition(false);
+        // The GUI follows the window's letterbox for as long as it lives.
+        sfml->setLetterboxListener([this](const Letterbox& letterbox) {
+            updateLayout(mivop::Vector2<float>(letterbox.offsetX, letterbox.offsetY),
+                         mivop::Vector2<float>(letterbox.scaleX, letterbox.scaleY));
+        });
     }
 
     GUIManager::~GUIManager()
     {
+        if (SFMLManager* sfml = SFMLManager::getExistingInstance())
+            sfml->setLetterboxListener(nullptr);
         // Elements holding the focus lose it while the tree is whole.
         if (root)
             root->clearChildren();

@@ -13,7 +13,8 @@ namespace mivom
 {
     /// Owns the GUI: the root sheet "root", the off-screen image at the logical resolution
     /// that the GUI is drawn into every frame, and the overlay sprite that shows that image
-    /// over the scene (the game object draws it at the letterbox offset).
+    /// over the scene (the game object draws it at the letterbox offset). While it lives it is
+    /// the SFML manager's letterbox listener: each letterbox change calls updateLayout.
     ///
     /// The GUI is laid out in window pixels (see GUISheet); the image holds the letterbox's
     /// part of the window at the logical resolution, and the overlay carries the letterbox
@@ -30,8 +31,8 @@ namespace mivom
         /// without automatic layout.
         static GUIManager* getInstance();
 
-        /// Deletes the singleton (the tree's focus is dropped first); nothing when there is
-        /// none.
+        /// Deletes the singleton, which stops listening to the letterbox (the tree's focus is
+        /// dropped first); nothing when there is none.
         static void kill();
 
         /// True while the singleton exists; unlike getInstance, this creates nothing.

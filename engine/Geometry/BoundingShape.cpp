@@ -128,10 +128,10 @@ namespace mivop
             }
             else if (pendingLine)
             {
-                const std::string::size_type blank = previous.find_first_of(" \t");
-                const std::string key = previous.substr(0, blank);
-                std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
-                setValue(key, tools::trim(value));
+                std::string key;
+                std::string value;
+                tools::splitKeyValue(previous, key, value);
+                setValue(key, value);
             }
 
             if (tools::startsWith(line, "}"))

@@ -6,10 +6,14 @@ namespace mivop
     /// The engine's value of pi, for turning degrees into radians and back.
     constexpr float pi = 3.14159f;
 
-    /// Whether value lies strictly between -0.0001 and 0.0001.
+    /// A float counts as zero when it lies within this distance of 0; squared lengths are
+    /// held to it as they are (a vector counts as null when its squared length is within it).
+    constexpr float zeroTolerance = 0.0001f;
+
+    /// Whether value lies strictly within zeroTolerance of 0.
     inline bool isNearZero(float value)
     {
-        return value > -0.0001f && value < 0.0001f;
+        return value > -zeroTolerance && value < zeroTolerance;
     }
 
     /// The value truncated toward zero and held inside the range of int: values beyond it

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Geometry/FloatHelpers.h"
+
 namespace mivop
 {
     float getCollisionRadius(const BoundingShape& shape)
@@ -41,7 +43,7 @@ namespace mivop
         const Vector2<float>& v = relativeVelocity;
 
         // Touching or overlapping already.
-        if (reach + 0.0001f > d.getLength())
+        if (reach + zeroTolerance > d.getLength())
         {
             timeOfImpact = 0.f;
             normal = d;
@@ -61,7 +63,7 @@ namespace mivop
             const float discriminant = b * b - 4.f * a * c;
             if (discriminant < 0.f)
                 return false;
-            if (std::fabs(discriminant) < 0.0001f)
+            if (std::fabs(discriminant) < zeroTolerance)
             {
                 t = -approach / a;
             }
@@ -77,7 +79,7 @@ namespace mivop
                 else
                     return false;
             }
-            if (std::fabs(t) < 0.0001f)
+            if (std::fabs(t) < zeroTolerance)
             {
                 normal = d;
                 normal.normalize();
@@ -97,7 +99,7 @@ namespace mivop
         if (t >= dt)
             return false;
         timeOfImpact = t;
-        if (normal.getSquaredLength() <= 0.0001f)
+        if (normal.getSquaredLength() <= zeroTolerance)
         {
             normal = d;
             normal.normalize();

@@ -88,7 +88,7 @@ namespace mivop
         const Vector2<float> edge = b - a;
         const float edgeCrossVelocity = cross(edge, v);
         // Moving along the edge keeps the distance to its line: no hit on this edge.
-        if (edgeCrossVelocity * edgeCrossVelocity < 0.0001f || v.dot(v) >= 1e9f)
+        if (edgeCrossVelocity * edgeCrossVelocity < zeroTolerance || v.dot(v) >= 1e9f)
             return false;
 
         // The centre lies at the radius from the edge's line where
@@ -193,7 +193,7 @@ namespace mivop
         }
 
         timeOfImpact = t;
-        if (normal.getSquaredLength() > 0.0001f)
+        if (normal.getSquaredLength() > zeroTolerance)
             normal.normalize();
         contactPoint = c + v * t - normal * r;
         return true;

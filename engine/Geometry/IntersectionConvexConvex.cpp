@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometry/FloatHelpers.h"
+
 namespace mivop
 {
     IntersectionConvexConvex::IntersectionConvexConvex()
@@ -122,7 +124,7 @@ namespace mivop
 
         // Already overlapping: the axis of least overlap, turned from the second
         // polygon towards the first, gives the normal.
-        if (newSmallest && std::fabs(sweep.tFirst) < 0.0001f)
+        if (newSmallest && std::fabs(sweep.tFirst) < zeroTolerance)
         {
             normal = sweep.centres.dot(axis) < 0.f ? axis : -axis;
             reverseNormal = -normal;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/Vector2.h"
 
 namespace mivop
@@ -26,7 +27,7 @@ namespace mivop
         for (int i = 0; i < count; ++i)
         {
             const float d = points[i].dot(axis);
-            if (result.index < 0 || d < result.value - 0.0001f)
+            if (result.index < 0 || d < result.value - zeroTolerance)
             {
                 result = {d, i, -1};
             }
@@ -35,7 +36,7 @@ namespace mivop
                 // A new minimum close to the old one: the two share the support.
                 result = {d, i, result.index};
             }
-            else if (d - result.value < 0.0001f && result.second < 0)
+            else if (d - result.value < zeroTolerance && result.second < 0)
             {
                 result.second = i;
             }
@@ -50,7 +51,7 @@ namespace mivop
         for (int i = 0; i < count; ++i)
         {
             const float d = points[i].dot(axis);
-            if (result.index < 0 || d > result.value + 0.0001f)
+            if (result.index < 0 || d > result.value + zeroTolerance)
             {
                 result = {d, i, -1};
             }
@@ -58,7 +59,7 @@ namespace mivop
             {
                 result = {d, i, result.index};
             }
-            else if (result.value - d < 0.0001f && result.second < 0)
+            else if (result.value - d < zeroTolerance && result.second < 0)
             {
                 result.second = i;
             }

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <type_traits>
 
+#include "Geometry/FloatHelpers.h"
+
 namespace mivop
 {
     /// A 2D vector of int, float or bool components that remembers its length.
@@ -85,10 +87,10 @@ namespace mivop
         float normalize();
 
         /// The squared length is at most 0.0001.
-        bool isNull() const { return getSquaredLength() <= 0.0001f; }
+        bool isNull() const { return getSquaredLength() <= zeroTolerance; }
 
         /// The length (not its square) is at most 0.0001.
-        bool hasNullLength() const { return getLength() <= 0.0001f; }
+        bool hasNullLength() const { return getLength() <= zeroTolerance; }
 
         /// The squared length lies strictly between 0.9999 and 1.0001.
         bool isUnit() const

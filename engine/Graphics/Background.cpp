@@ -6,15 +6,17 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
+#include "Core/GLFlushLock.h"
 #include "Core/SFMLManager.h"
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/Rectangle.h"
+#include "Graphics/AnimationStateTable.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationModel.h"
 #include "Resources/AnimationState.h"
 #include "Resources/DataManager.h"
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
-#include "World/Map.h"
 #include "utils/Logger.h"
 #include "utils/StringTools.h"
 #include "utils/WordIO.h"
@@ -23,8 +25,6 @@ namespace mivom
 {
     namespace
     {
-        const char* const generalGroup = "General";
-
         /// The longest frame the automatic scrolling moves by, in seconds.
         const float longestScrollStep = 0.1f;
 
@@ -150,9 +150,7 @@ namespace mivom
     {
         if (animationModel && !animationModel->isEmpty() && other.animationState)
         {
-            Animation* animation = other.animationState->getAnimation();
-            animationState = new AnimationState(*other.animationState);
-            animationStates[animation ? animation->getName() : animationState->getAnimationName()] = animationState;
+            animationState = storeStateCopy(animationStates, *other.animationState);
             showCurrentFrame();
             animationState->play();
         }
@@ -160,10 +158,7 @@ namespace mivom
 
     Background::~Background()
     {
-        animationState = nullptr;
-        for (auto& entry : animationStates)
-            delete entry.second;
-        animationStates.clear();
+        deleteStates(animationStates, animationState);
         // A queue already shut down has dropped its requests.
         ResourceBackgroundQueue* queue = ResourceBackgroundQueue::getExistingInstance();
         if (requestId != 0 && queue)
@@ -203,18 +198,13 @@ namespace mivom
 
     AnimationState* Background::addState(const std::string& name, Animation* animation)
     {
-        AnimationState*& slot = animationStates[name];
-        delete slot;
-        slot = new AnimationState(name, animation);
-        return slot;
+        return storeState(animationStates, animationState, name, name, animation);
     }
 
     void Background::leaveCurrentState()
     {
-        if (!animationState)
-            return;
-        animationState->pause();
-        animationState->rewind();
+        pauseState(animationState);
+        rewindState(animationState);
     }
 
     void Background::showCurrentFrame()
@@ -256,14 +246,12 @@ namespace mivom
 
     void Background::resumeAnimation()
     {
-        if (animationState)
-            animationState->play();
+        playState(animationState);
     }
 
     void Background::pauseAnimation()
     {
-        if (animationState)
-            animationState->pause();
+        pauseState(animationState);
     }
 
     void Background::stopAnimation()
@@ -273,30 +261,27 @@ namespace mivom
 
     void Background::rewindAnimation()
     {
-        if (animationState)
-            animationState->rewind();
+        rewindState(animationState);
     }
 
     void Background::setAnimationFrame(int index)
     {
-        if (animationState)
-            animationState->setCurrentFrameIndex(index);
+        setStateFrame(animationState, index);
     }
 
     void Background::setAnimationSpeed(float speed)
     {
-        if (animationState)
-            animationState->setSpeed(speed);
+        setStateSpeed(animationState, speed);
     }
 
     int Background::getFrameWidth() const
     {
-        return animationState ? animationState->getFrameWidth(animationState->getCurrentFrameIndex()) : 0;
+        return stateFrameWidth(animationState);
     }
 
     int Background::getFrameHeight() const
     {
-        return animationState ? animationState->getFrameHeight(animationState->getCurrentFrameIndex()) : 0;
+        return stateFrameHeight(animationState);
     }
 
     void Background::unmaximize()
@@ -305,37 +290,7 @@ namespace mivom
         isMaximize = false;
     }
 
-    // Placement
-
-    void Background::setPosition(const mivop::Vector2<float>& position, int mode)
-    {
-        placeAt(*this, position, mode);
-    }
-
-    mivop::Vector2<float> Background::getPosition(int mode) const
-    {
-        return placementOf(*this, mode);
-    }
-
-    void Background::setScale(float x, float y)
-    {
-        sf::Transformable::setScale(x, y);
-    }
-
-    void Background::setScale(const mivop::Vector2<float>& scale)
-    {
-        sf::Transformable::setScale(scale.getX(), scale.getY());
-    }
-
-    void Background::move(float dx, float dy)
-    {
-        sf::Transformable::move(dx, dy);
-    }
-
-    void Background::move(const mivop::Vector2<float>& offset)
-    {
-        sf::Transformable::move(offset.getX(), offset.getY());
-    }
+    // Area
 
     Graphic::BoundingShape Background::getBoundingRectangle() const
     {
@@ -356,7 +311,7 @@ namespace mivom
         if (!filename.empty())
         {
             DataManager* data = DataManager::getInstance();
-            const tools::SharedCountedHandle<Resource> image = data->getImage(filename, generalGroup);
+            const tools::SharedCountedHandle<Resource> image = data->getImage(filename, DataManager::generalGroup);
             if (image.getImage() && requestId == 0)
             {
                 setVisible(true);
@@ -365,7 +320,7 @@ namespace mivom
             }
             else
             {
-                requestId = data->loadImage(filename, filename, this, true, generalGroup);
+                requestId = data->loadImage(filename, filename, this, true, DataManager::generalGroup);
                 setVisible(false);
                 imageApplied = false;
             }
@@ -382,7 +337,7 @@ namespace mivom
             DataManager* data = DataManager::getInstance();
             if (initialised)
             {
-                const tools::SharedCountedHandle<Resource> image = data->getImage(result.name, generalGroup);
+                const tools::SharedCountedHandle<Resource> image = data->getImage(result.name, DataManager::generalGroup);
                 if (image.getImage())
                 {
                     setVisible(true);
@@ -397,7 +352,7 @@ namespace mivom
                 data->removeGroupMapping(filename);
                 setVisible(false);
                 imageApplied = false;
-                SFMLManager::getInstance()->flushGL(false);
+                GLFlushLock::shared().flush();
             }
         }
         requestId = 0;
@@ -420,7 +375,7 @@ namespace mivom
                 data->unloadImage(name, nullptr, true);
                 data->removeGroupMapping(name);
                 requestId = 0;
-                SFMLManager::getInstance()->flushGL(false);
+                GLFlushLock::shared().flush();
             }
         }
         else if (requestId != 0)
@@ -441,7 +396,7 @@ namespace mivom
 
         SFMLManager* sfml = SFMLManager::getInstance();
         const float dt = std::min(sfml->getFrameTime(), longestScrollStep);
-        if (autoScrolling.getSquaredLength() <= 0.0001f)
+        if (autoScrolling.getSquaredLength() <= mivop::zeroTolerance)
             return;
         float wrapWidth = static_cast<float>(getTextureRect().width);
         float wrapHeight = static_cast<float>(getTextureRect().height);
@@ -473,8 +428,9 @@ namespace mivom
             float areaHeight = height;
             if (parent)
             {
-                areaWidth = parent->getSize().getX();
-                areaHeight = parent->getSize().getY();
+                const mivop::Vector2<float> area = getParentSize();
+                areaWidth = area.getX();
+                areaHeight = area.getY();
             }
             else if (isMaximize)
             {

@@ -4,12 +4,10 @@
 
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
-#include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
+#include "Geometry/FloatHelpers.h"
 #include "Graphics/LightManager.h"
 #include "Graphics/Sprite.h"
-#include "World/Map.h"
-#include "World/Zone.h"
 #include "utils/Random.h"
 
 namespace mivom
@@ -40,83 +38,6 @@ namespace mivom
             const long long n = tools::random() % (span + 1) - gridIndex(a, -10);
             const double t = static_cast<double>(0.1f);
             return static_cast<float>(static_cast<double>(n) * t * t);
-        }
-
-        /// Whether the camera must stop at the map's edge in that direction: there is no
-        /// neighbour there, or the neighbour lies in a zone of another name.
-        bool isClosedTowards(const Map& current, int direction)
-        {
-            const Map* neighbour = current.getNeighbour(direction);
-            if (!neighbour)
-                return true;
-            const Zone* here = current.getZone();
-            const Zone* there = neighbour->getZone();
-            return here && there && here->getName() != there->getName();
-        }
-
-        /// One axis of the clamp: the case it is in, found from the view's centre relative
-        /// to the map (r), half the view's size (half), the map's size (extent) and the
-        /// pending move (pending). towardsEnd is the right or down direction bit.
-        struct AxisCase
-        {
-            bool present = false;
-            bool hit = false;
-            bool towardsEnd = false;
-            float value = 0.f;
-        };
-
-        AxisCase findAxisCase(float r, float half, float extent, float pending)
-        {
-            AxisCase axis;
-            axis.present = true;
-            if (r + half >= extent)
-            {
-                axis.hit = r - half + pending <= 0.f;
-                axis.towardsEnd = !axis.hit;
-                axis.value = -(r - half);
-            }
-            else if (r - half <= 0.f)
-            {
-                axis.hit = r + half + pending >= extent;
-                axis.towardsEnd = axis.hit;
-                axis.value = -(r + half - extent);
-            }
-            else
-            {
-                const float moved = r + pending;
-                if (moved + half > extent)
-                {
-                    axis.hit = true;
-                    axis.towardsEnd = true;
-                    axis.value = pending - (moved + half - extent);
-                }
-                else if (moved - half < 0.f)
-                {
-                    axis.hit = true;
-                    axis.value = pending - (moved - half);
-                }
-                else
-                    axis.present = false;
-            }
-            return axis;
-        }
-
-        /// Applies one axis case to the pending component; pendingSet is raised when it corrects it.
-        void clampAxis(const AxisCase& axis, const Map& current, int startBit, int endBit, float centre, float origin,
-                       float half, float extent, float& pending, bool& pendingSet)
-        {
-            if (!axis.present || !isClosedTowards(current, axis.towardsEnd ? endBit : startBit))
-                return;
-            if (axis.hit)
-            {
-                pending = axis.value;
-                return;
-            }
-            const float allowed = axis.towardsEnd ? origin + extent - half : origin + half;
-            const float correction = allowed - centre;
-            const bool further = axis.towardsEnd ? pending > 0.f : pending < 0.f;
-            pending = further ? correction : pending + correction;
-            pendingSet = true;
         }
 
         /// The light map covers the world from this corner on.
@@ -214,7 +135,7 @@ namespace mivom
 
     void Camera::update()
     {
-        map = MapManager::getInstance()->getCurrentMap();
+        trackCurrentMap();
 
         SFMLManager* sfml = SFMLManager::getInstance();
         if (shakeSign != 0)
@@ -291,30 +212,6 @@ namespace mivom
         pendingMoveSet = true;
     }
 
-    void Camera::clampToMap()
-    {
-        if (!map)
-            return;
-        const Map* current = MapManager::getInstance()->getCurrentMap();
-        if (!current)
-            return;
-
-        const sf::Vector2f centre = getCenter();
-        const float hw = getSize().x / 2.f;
-        const float hh = getSize().y / 2.f;
-        const sf::Vector2f origin = current->getPosition();
-        const mivop::Vector2<float> extent = current->getSize();
-        float px = pendingMove.getX();
-        float py = pendingMove.getY();
-
-        const AxisCase vertical = findAxisCase(centre.y - origin.y, hh, extent.getY(), py);
-        const AxisCase horizontal = findAxisCase(centre.x - origin.x, hw, extent.getX(), px);
-        clampAxis(horizontal, *current, MapLeft, MapRight, centre.x, origin.x, hw, extent.getX(), px,
-                  pendingMoveSet);
-        clampAxis(vertical, *current, MapUp, MapDown, centre.y, origin.y, hh, extent.getY(), py, pendingMoveSet);
-        pendingMove.set(px, py);
-    }
-
     void Camera::onEvent(Event* event)
     {
         if (!event)
@@ -334,24 +231,14 @@ namespace mivom
             break;
         }
         case MapChanged:
-        {
-            Map* next = static_cast<Map*>(event->data);
-            previousMapId = map ? map->getId() : -1;
-            setMap(next);
-            mivop::Vector2<float> position;
-            if (LightManager::getInstance()->isEnabled() && getTargetPosition(position))
-                placeLightMap(position - mivop::Vector2<float>(512.f, 512.f));
-            if (next)
-                next->addObserver(MapChanged, this);
-            setRotation(0.f);
+            onMapChanged(static_cast<Map*>(event->data));
             break;
-        }
         case CameraShakeRequested:
         {
             if (!event->data)
                 break;
             shake = *static_cast<const CameraShake*>(event->data);
-            if (std::fabs(shake.shakeTime) < 0.0001f || shake.frequency <= 0)
+            if (std::fabs(shake.shakeTime) < mivop::zeroTolerance || shake.frequency <= 0)
             {
                 shakeSign = 0;
                 break;
@@ -373,16 +260,6 @@ namespace mivom
         target = graphic;
         if (Map* parent = graphic->getParent())
             setMap(parent);
-    }
-
-    void Camera::setMap(Map* newMap)
-    {
-        map = newMap;
-        if (!target && newMap)
-        {
-            const sf::Vector2f corner = newMap->getPosition();
-            setCenter(corner + getSize() / 2.f);
-        }
     }
 
     void Camera::observeTarget()
@@ -414,20 +291,6 @@ namespace mivom
             observeTarget();
             clampToMap();
         }
-    }
-
-    void Camera::refresh()
-    {
-        if (previousMapId >= 0)
-        {
-            if (Map* previous = MapManager::getInstance()->getMap(previousMapId))
-                previous->removeObserver(MapChanged, this);
-            previousMapId = -1;
-        }
-        if (followEnabled)
-            followTarget();
-        if (clampToMapEnabled)
-            clampToMap();
     }
 
     void Camera::snapToTarget()

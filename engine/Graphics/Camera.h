@@ -24,6 +24,9 @@ namespace mivom
     /// CameraShakeRequested, and zoom. It observes its target (GraphicPositionSet), the maps
     /// it registers with (MapChanged) and, when its owner registers it there, the event
     /// manager (CameraShakeRequested); a destroyed camera is registered nowhere any more.
+    ///
+    /// It knows maps by name only: its side that faces the world (the current map, the
+    /// clamp, map changes, refresh) is in World/CameraOnMap.cpp.
     class Camera : public sf::View, public EventObserver
     {
     public:
@@ -117,6 +120,13 @@ namespace mivom
         int getPreviousMapId() const { return previousMapId; }
 
     private:
+        /// The map manager's current map becomes the camera's.
+        void trackCurrentMap();
+
+        /// MapChanged: the map left is remembered for refresh, the new one becomes the
+        /// camera's and is observed; the light map follows the target; no rotation.
+        void onMapChanged(Map* next);
+
         /// One step of a running shake.
         void stepShake(float dt);
 

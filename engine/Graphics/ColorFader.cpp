@@ -38,4 +38,30 @@ namespace mivom
         return Color(mixChannel(from.r, to.r, t), mixChannel(from.g, to.g, t), mixChannel(from.b, to.b, t),
                      mixChannel(from.a, to.a, t));
     }
+
+    void dropFade(ColorFader*& fader)
+    {
+        delete fader;
+        fader = nullptr;
+    }
+
+    void restartFade(ColorFader*& fader, const Color& from, const Color& to, float duration)
+    {
+        delete fader;
+        fader = new ColorFader(from, to, duration);
+    }
+
+    void advanceFade(ColorFader*& fader, Color& colour, float seconds)
+    {
+        if (!fader)
+            return;
+        fader->advance(seconds);
+        if (fader->isFinished())
+        {
+            colour = fader->to;
+            dropFade(fader);
+        }
+        else
+            colour = fader->getCurrentColor();
+    }
 }

@@ -31,6 +31,19 @@ namespace mivom
 
     /// Each channel (to - from) * t + from, truncated toward zero.
     Color interpolateColor(const sf::Color& from, const sf::Color& to, float t);
+
+    // The life of a fade that an owner keeps by pointer (a light's colour, the ambient
+    // colour, the clear colour); a null pointer means no fade runs.
+
+    /// Deletes the fade, when there is one, and leaves the pointer null.
+    void dropFade(ColorFader*& fader);
+
+    /// A new fade from `from` to `to` over duration seconds, in place of one that runs.
+    void restartFade(ColorFader*& fader, const Color& from, const Color& to, float duration);
+
+    /// Moves a running fade on by the seconds and gives its colour to colour; a fade that is
+    /// then over gives colour its target and is dropped. Nothing without a fade.
+    void advanceFade(ColorFader*& fader, Color& colour, float seconds);
 }
 
 #endif

@@ -8,29 +8,14 @@
 
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
-#include "Core/MapManager.h"
+#include "Geometry/FloatHelpers.h"
 #include "Graphics/Sprite.h"
-#include "World/Map.h"
 #include "utils/ScriptFactory.h"
 #include "utils/StringTools.h"
 #include "utils/WordIO.h"
 
 namespace mivom
 {
-    namespace
-    {
-        /// True when the next word of the stream opens a block; the stream is left as it was.
-        bool nextWordOpensBlock(std::istream& stream)
-        {
-            const std::streampos position = stream.tellg();
-            std::string word;
-            const bool found = static_cast<bool>(stream >> word) && tools::startsWith(word, "{");
-            stream.clear();
-            stream.seekg(position);
-            return found;
-        }
-    }
-
     mivop::Vector2<float> toVector(const sf::Vector2f& vector)
     {
         return mivop::Vector2<float>(vector.x, vector.y);
@@ -132,7 +117,7 @@ namespace mivom
     {
         if (!active)
             return;
-        if (layer && !MapManager::getInstance()->isUpdateEnabled())
+        if (layer && areMapUpdatesDisabled())
             return;
         onFrameUpdate();
         if (frameUpdateCallback)
@@ -174,13 +159,6 @@ namespace mivom
         return depthA < depthB;
     }
 
-    mivop::Vector2<float> Graphic::getParentOffset() const
-    {
-        if (!parent)
-            return mivop::Vector2<float>();
-        return toVector(parent->getPosition());
-    }
-
     void Graphic::notifyVector(int type, const mivop::Vector2<float>& vector)
     {
         mivop::Vector2<float> data(vector);
@@ -193,17 +171,37 @@ namespace mivom
         notifyVector(GraphicPositionSet, position);
     }
 
-    void Graphic::placeAt(sf::Transformable& self, const mivop::Vector2<float>& position, int mode)
+    void Graphic::setPosition(const mivop::Vector2<float>& position, int mode)
     {
         notifyPositionSet(position);
         const mivop::Vector2<float> local = mode == 1 ? position : position - getParentOffset();
-        self.setPosition(local.getX(), local.getY());
+        getTransformable().setPosition(local.getX(), local.getY());
     }
 
-    mivop::Vector2<float> Graphic::placementOf(const sf::Transformable& self, int mode) const
+    mivop::Vector2<float> Graphic::getPosition(int mode) const
     {
-        const mivop::Vector2<float> local = toVector(self.getPosition());
+        const mivop::Vector2<float> local = toVector(getTransformable().getPosition());
         return mode == 0 ? local + getParentOffset() : local;
+    }
+
+    void Graphic::setScale(float x, float y)
+    {
+        getTransformable().setScale(x, y);
+    }
+
+    void Graphic::move(float dx, float dy)
+    {
+        getTransformable().move(dx, dy);
+    }
+
+    void Graphic::setScale(const mivop::Vector2<float>& scale)
+    {
+        setScale(scale.getX(), scale.getY());
+    }
+
+    void Graphic::move(const mivop::Vector2<float>& offset)
+    {
+        move(offset.getX(), offset.getY());
     }
 
     void Graphic::writeProperties(std::ostream& stream, const sf::Drawable* self) const
@@ -214,7 +212,7 @@ namespace mivom
             stream << "scale " << toVector(transformable->getScale()) << '\n';
 
         const mivop::Vector2<float> relative = getRelativeOrigin();
-        if (relative.getSquaredLength() > 0.0001f)
+        if (relative.getSquaredLength() > mivop::zeroTolerance)
             stream << "relativOrigin " << relative << '\n';
         else
             stream << "origin " << (transformable ? toVector(transformable->getOrigin()) : mivop::Vector2<float>())
@@ -280,30 +278,7 @@ namespace mivom
                     graphic->blendMode = mode;
             }
             else
-            {
-                // Give the word back and read its whole line as the script factory does.
-                stream.clear();
-                stream.seekg(-static_cast<std::streamoff>(token.size()), std::ios_base::cur);
-                tools::Scriptable* child = nullptr;
-                bool skipped = false;
-                const std::string line = factory->readLine(stream, &child, previousLine, &skipped);
-                if (child)
-                    addChild(child->getTypeName(), child);
-                else if (!skipped && !previousLine.empty() && tools::startsWith(line, "{"))
-                {
-                    // A block of a type nobody builds: kept whole, as unknown keys are.
-                    captureUnknownBlock(stream, previousLine);
-                }
-                else if (!line.empty() && !tools::startsWith(line, "{") && !nextWordOpensBlock(stream))
-                {
-                    // A line followed by "{" heads a block: it is not a key.
-                    const std::string::size_type blank = line.find_first_of(" \t");
-                    std::string key = line.substr(0, blank);
-                    std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-                    setValue(tools::trim(key), tools::trim(value));
-                }
-                previousLine = child || skipped || tools::startsWith(line, "{") ? std::string() : line;
-            }
+                factory->readUnknownLine(stream, *this, token, previousLine);
 
             if (!(stream >> token))
                 token = "}";

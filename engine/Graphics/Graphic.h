@@ -32,7 +32,13 @@ namespace mivom
     /// with their user callbacks, and the property keys of every drawable's script block
     /// ("position", "scale", "origin", "relativOrigin", "rotation", "color", "blendMode").
     /// Position, scale, origin, rotation and colour live in the SFML drawable that each
-    /// concrete class also derives from; the base reaches them through a dynamic cast.
+    /// concrete class also derives from: the base places, scales and moves it through
+    /// getTransformable, and its script-block reader and writer reach the drawable they are
+    /// handed through a dynamic cast.
+    ///
+    /// A graphic knows its map and layer by name only: what it asks of them (the map's
+    /// position and size, the map manager's update switch) is answered in
+    /// World/GraphicOnMap.cpp, on the world's side.
     ///
     /// A copy starts with no observers, a new id, default flags (uninitialised, active,
     /// depth 0) and no callbacks; the blend mode, user flag, parent, layer, visibility,
@@ -64,10 +70,27 @@ namespace mivom
         /// (0, 0) in the base.
         virtual mivop::Vector2<float> getRelativeOrigin() const { return mivop::Vector2<float>(); }
 
-        virtual void setScale(float x, float y) = 0;
-        virtual void setScale(const mivop::Vector2<float>& scale) = 0;
-        virtual void move(float dx, float dy) = 0;
-        virtual void move(const mivop::Vector2<float>& offset) = 0;
+        // Placement, on the drawable's own transform; the events carry the vector given.
+
+        /// The SFML transform of the drawable itself (each concrete class is also an SFML
+        /// drawable and gives itself).
+        virtual sf::Transformable& getTransformable() = 0;
+        virtual const sf::Transformable& getTransformable() const = 0;
+
+        /// Sends GraphicPositionSet with the requested position, then sets it: mode 1 local,
+        /// any other mode world (the parent map's position taken off).
+        virtual void setPosition(const mivop::Vector2<float>& position, int mode);
+
+        /// Mode 0 world (plus the parent map's position), any other mode local.
+        virtual mivop::Vector2<float> getPosition(int mode) const;
+
+        /// Set the scale, or move, on the transform; no event in the base.
+        virtual void setScale(float x, float y);
+        virtual void move(float dx, float dy);
+
+        /// The vector forms call the forms above.
+        virtual void setScale(const mivop::Vector2<float>& scale);
+        virtual void move(const mivop::Vector2<float>& offset);
 
         /// The item's area; a null handle when it has none.
         virtual BoundingShape getBoundingRectangle() const = 0;
@@ -172,20 +195,17 @@ namespace mivom
         /// The world offset of the parent map, (0, 0) without one.
         mivop::Vector2<float> getParentOffset() const;
 
+        /// The size of the parent map, (0, 0) without one.
+        mivop::Vector2<float> getParentSize() const;
+
+        /// Whether the map manager has the per-frame update of map layers switched off.
+        static bool areMapUpdatesDisabled();
+
         /// Sends GraphicPositionSet with the requested position to the observers.
         void notifyPositionSet(const mivop::Vector2<float>& position);
 
         /// Sends an event whose data is a vector, valid only during the call.
         void notifyVector(int type, const mivop::Vector2<float>& vector);
-
-        /// The placement the drawables share, on the transform of the drawable itself.
-        /// Sends GraphicPositionSet with the requested position, then sets it: mode 1 local,
-        /// any other mode world (the parent map's position taken off).
-        void placeAt(sf::Transformable& self, const mivop::Vector2<float>& position, int mode);
-
-        /// The position of the drawable itself: mode 0 world (plus the parent map's
-        /// position), any other mode local.
-        mivop::Vector2<float> placementOf(const sf::Transformable& self, int mode) const;
 
         BlendMode blendMode;
         bool initialised;

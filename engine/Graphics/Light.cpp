@@ -21,7 +21,7 @@ namespace mivom
 
     Light::~Light()
     {
-        delete colorFader;
+        dropFade(colorFader);
     }
 
     void Light::draw(sf::RenderTarget*)
@@ -46,22 +46,11 @@ namespace mivom
 
     void Light::fadeTo(const Color& target, float duration)
     {
-        delete colorFader;
-        colorFader = new ColorFader(color, target, duration);
+        restartFade(colorFader, color, target, duration);
     }
 
     void Light::advanceColorFade(float seconds)
     {
-        if (!colorFader)
-            return;
-        colorFader->advance(seconds);
-        if (colorFader->isFinished())
-        {
-            color = colorFader->to;
-            delete colorFader;
-            colorFader = nullptr;
-        }
-        else
-            color = colorFader->getCurrentColor();
+        advanceFade(colorFader, color, seconds);
     }
 }

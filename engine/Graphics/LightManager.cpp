@@ -39,7 +39,7 @@ namespace mivom
         owned.insert(pendingWithoutId.begin(), pendingWithoutId.end());
         for (Light* light : owned)
             delete light;
-        delete ambientFader;
+        dropFade(ambientFader);
         delete lightMap;
     }
 
@@ -62,8 +62,7 @@ namespace mivom
 
     void LightManager::fadeAmbientTo(const Color& target, float duration)
     {
-        delete ambientFader;
-        ambientFader = new ColorFader(ambientColor, target, duration);
+        restartFade(ambientFader, ambientColor, target, duration);
     }
 
     void LightManager::update()
@@ -80,17 +79,7 @@ namespace mivom
 
     void LightManager::advanceAmbientFade(float seconds)
     {
-        if (!ambientFader)
-            return;
-        ambientFader->advance(seconds);
-        if (ambientFader->isFinished())
-        {
-            ambientColor = ambientFader->to;
-            delete ambientFader;
-            ambientFader = nullptr;
-        }
-        else
-            ambientColor = ambientFader->getCurrentColor();
+        advanceFade(ambientFader, ambientColor, seconds);
     }
 
     void LightManager::renderLights()

@@ -40,6 +40,9 @@ namespace mivom
         /// The manager, created on first use (without a light map).
         static LightManager* getInstance();
 
+        /// The singleton when it exists, else null; for code that must not make one.
+        static LightManager* getExistingInstance() { return instance; }
+
         /// Destroys the manager with its lights (the obstacles stay alive); the next
         /// getInstance creates a new one.
         static void kill();

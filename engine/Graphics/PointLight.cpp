@@ -5,6 +5,7 @@
 
 #include "Geometry/BoundingShape.h"
 #include "Geometry/Convex.h"
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/Matrix2.h"
 #include "Geometry/RotationMatrix.h"
 #include "Geometry/Segment.h"
@@ -46,7 +47,7 @@ namespace mivom
 
         float zeroNearZero(float value)
         {
-            return value > -0.0001f && value < 0.0001f ? 0.f : value;
+            return mivop::isNearZero(value) ? 0.f : value;
         }
 
         /// World point i of an edge: its centre plus the point.

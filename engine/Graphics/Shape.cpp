@@ -213,36 +213,6 @@ namespace mivom
         return found == pointOutlineColors.end() ? outlineColor : found->second;
     }
 
-    void Shape::setPosition(const mivop::Vector2<float>& position, int mode)
-    {
-        placeAt(*this, position, mode);
-    }
-
-    mivop::Vector2<float> Shape::getPosition(int mode) const
-    {
-        return placementOf(*this, mode);
-    }
-
-    void Shape::setScale(float x, float y)
-    {
-        sf::Transformable::setScale(x, y);
-    }
-
-    void Shape::setScale(const mivop::Vector2<float>& scale)
-    {
-        sf::Transformable::setScale(scale.getX(), scale.getY());
-    }
-
-    void Shape::move(float dx, float dy)
-    {
-        sf::Transformable::move(dx, dy);
-    }
-
-    void Shape::move(const mivop::Vector2<float>& offset)
-    {
-        sf::Transformable::move(offset.getX(), offset.getY());
-    }
-
     Graphic::BoundingShape Shape::getBoundingRectangle() const
     {
         if (points.empty())

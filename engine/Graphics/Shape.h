@@ -103,24 +103,17 @@ namespace mivom
         void clearPointFillColors() { pointFillColors.clear(); }
         void clearPointOutlineColors() { pointOutlineColors.clear(); }
 
-        // Placement.
+        // Placement: the graphic's, on this drawable's own transform; no event for the
+        // scale or a move.
 
-        /// Sends GraphicPositionSet with the requested position, then sets it: mode 1 local,
-        /// any other mode world (the parent map's position taken off).
-        virtual void setPosition(const mivop::Vector2<float>& position, int mode);
-
-        /// Mode 0 world (plus the parent map's position), any other mode local.
-        virtual mivop::Vector2<float> getPosition(int mode) const;
+        sf::Transformable& getTransformable() override { return *this; }
+        const sf::Transformable& getTransformable() const override { return *this; }
+        using Graphic::getPosition;
+        using Graphic::move;
+        using Graphic::setPosition;
+        using Graphic::setScale;
         using sf::Transformable::getPosition;
         using sf::Transformable::setPosition;
-
-        /// Change the transform; no event.
-        void setScale(float x, float y) override;
-        void setScale(const mivop::Vector2<float>& scale) override;
-        void move(float dx, float dy) override;
-        void move(const mivop::Vector2<float>& offset) override;
-        using sf::Transformable::move;
-        using sf::Transformable::setScale;
 
         /// The polygon of the points, in local coordinates; null without points.
         BoundingShape getBoundingRectangle() const override;

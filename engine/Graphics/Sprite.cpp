@@ -1,15 +1,15 @@
 #include "Graphics/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
-#include <set>
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
 #include "Core/EngineEventType.h"
 #include "Geometry/Rectangle.h"
+#include "Graphics/AnimationStateTable.h"
 #include "Graphics/Shape.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationFrame.h"
@@ -19,26 +19,12 @@
 #include "Resources/Image.h"
 #include "Resources/SpriteSheetAnimationFrame.h"
 #include "Resources/SpriteSheetFrame.h"
-#include "utils/ScriptFactory.h"
+#include "utils/Logger.h"
 
 namespace mivom
 {
     namespace
     {
-        const char* const generalGroup = "General";
-
-        void reportMissingAnimation(const std::string& key)
-        {
-            std::cout << "No animation found with name " << key << std::endl;
-        }
-
-        /// The first animation name a model lists for a key, or "".
-        std::string firstAnimationName(const AnimationModel& model, const std::string& key)
-        {
-            const std::set<std::string> names = model.getAnimationNames(key);
-            return names.empty() ? std::string() : *names.begin();
-        }
-
         mivop::Vector2<int> textureSize(const sf::Texture* texture)
         {
             if (!texture)
@@ -82,7 +68,7 @@ namespace mivom
         animationModel = model;
         if (!model || model->isEmpty() || key.empty())
             return;
-        Animation* animation = DataManager::getInstance()->getAnimation(firstAnimationName(*model, key), "");
+        Animation* animation = DataManager::getInstance()->getAnimation(model->getFirstAnimationName(key), "");
         if (!animation)
             return;
         currentState = addState(key, key, animation);
@@ -110,14 +96,13 @@ namespace mivom
 
         if (other.currentState)
         {
-            currentState = new AnimationState(*other.currentState);
-            Animation* animation = currentState->getAnimation();
-            states[animation ? animation->getName() : currentState->getAnimationName()] = currentState;
+            currentState = storeStateCopy(states, *other.currentState);
             showCurrentFrame();
             currentState->play();
         }
         else if (other.imageOverride)
-            setImage(DataManager::getInstance()->getImage(other.imageOverride->getName(), generalGroup), false);
+            setImage(DataManager::getInstance()->getImage(other.imageOverride->getName(), DataManager::generalGroup),
+                     false);
         else
             imageOverride = nullptr;
     }
@@ -302,7 +287,7 @@ namespace mivom
         if (!hasPixels(getTexture()))
             return 0;
         if (currentState)
-            return currentState->getFrameWidth(currentState->getCurrentFrameIndex());
+            return stateFrameWidth(currentState);
         return getTextureRect().width;
     }
 
@@ -311,7 +296,7 @@ namespace mivom
         if (!hasPixels(getTexture()))
             return 0;
         if (currentState)
-            return currentState->getFrameHeight(currentState->getCurrentFrameIndex());
+            return stateFrameHeight(currentState);
         return getTextureRect().height;
     }
 
@@ -419,25 +404,10 @@ namespace mivom
 
     // Placement
 
-    void Sprite::setPosition(const mivop::Vector2<float>& position, int mode)
-    {
-        placeAt(*this, position, mode);
-    }
-
-    mivop::Vector2<float> Sprite::getPosition(int mode) const
-    {
-        return placementOf(*this, mode);
-    }
-
     void Sprite::setScale(float x, float y)
     {
         sf::Transformable::setScale(x, y);
         notifyVector(GraphicScaleSet, mivop::Vector2<float>(x, y));
-    }
-
-    void Sprite::setScale(const mivop::Vector2<float>& scale)
-    {
-        setScale(scale.getX(), scale.getY());
     }
 
     void Sprite::move(float dx, float dy)
@@ -446,218 +416,10 @@ namespace mivom
         notifyVector(GraphicMoved, mivop::Vector2<float>(dx, dy));
     }
 
-    void Sprite::move(const mivop::Vector2<float>& offset)
-    {
-        move(offset.getX(), offset.getY());
-    }
-
     int Sprite::update()
     {
-        std::cout << "Sprite::update" << std::endl;
+        tools::Logger::print("Sprite::update\n");
         return 0;
-    }
-
-    // Animation
-
-    AnimationState* Sprite::addState(const std::string& key, const std::string& name, Animation* animation)
-    {
-        AnimationState* state = new AnimationState(name, animation);
-        AnimationState*& slot = states[key];
-        if (slot && slot != state)
-        {
-            if (slot == currentState)
-                currentState = nullptr;
-            delete slot;
-        }
-        slot = state;
-        return state;
-    }
-
-    void Sprite::pauseCurrent()
-    {
-        if (currentState)
-            currentState->pause();
-    }
-
-    AnimationState* Sprite::setAnimation(const std::string& key)
-    {
-        const auto stored = states.find(key);
-        if (stored != states.end())
-        {
-            pauseCurrent();
-            currentState = stored->second;
-            currentState->setAnimation(currentState->getAnimation());
-            showCurrentFrame();
-        }
-        else
-        {
-            std::string name = key;
-            if (animationModel)
-                name = firstAnimationName(*animationModel, key);
-            Animation* animation = name.empty() ? nullptr : DataManager::getInstance()->getAnimation(name, "");
-            if (animation)
-            {
-                pauseCurrent();
-                currentState = addState(key, key, animation);
-                showCurrentFrame();
-            }
-            else
-                reportMissingAnimation(key);
-        }
-        if (currentState)
-            currentState->play();
-        return currentState;
-    }
-
-    AnimationState* Sprite::setAnimation(Animation* animation)
-    {
-        if (!animation)
-            return currentState;
-        pauseCurrent();
-        const auto stored = states.find(animation->getName());
-        if (stored != states.end())
-            currentState = stored->second;
-        else
-        {
-            currentState = addState(animation->getName(), animation->getName(), animation);
-            showCurrentFrame();
-        }
-        currentState->play();
-        return currentState;
-    }
-
-    AnimationState* Sprite::setAnimationModel(const std::string& modelName, const std::string& key)
-    {
-        AnimationModel* model = DataManager::getInstance()->getAnimationModel(modelName);
-        if (!model)
-            return currentState;
-        return setAnimationModel(model, key);
-    }
-
-    AnimationState* Sprite::setAnimationModel(AnimationModel* model, const std::string& key)
-    {
-        animationModel = model;
-        if (!model || model->isEmpty())
-            return currentState;
-        pauseCurrent();
-        const std::string name = key.empty() ? std::string() : firstAnimationName(*model, key);
-        Animation* animation = name.empty() ? nullptr : DataManager::getInstance()->getAnimation(name, "");
-        if (animation)
-        {
-            const auto stored = states.find(key);
-            currentState = stored != states.end() ? stored->second : addState(key, key, animation);
-            showCurrentFrame();
-            currentState->play();
-        }
-        return currentState;
-    }
-
-    AnimationState* Sprite::getOrAddState(const std::string& key)
-    {
-        const auto stored = states.find(key);
-        if (stored != states.end())
-            return stored->second;
-        Animation* animation = DataManager::getInstance()->getAnimation(key, "");
-        return animation ? addState(key, animation->getName(), animation) : nullptr;
-    }
-
-    AnimationState* Sprite::getOrAddState(Animation* animation)
-    {
-        if (!animation)
-            return nullptr;
-        const auto stored = states.find(animation->getName());
-        if (stored != states.end())
-            return stored->second;
-        return addState(animation->getName(), animation->getName(), animation);
-    }
-
-    void Sprite::clearAnimationStates()
-    {
-        currentState = nullptr;
-        for (auto& entry : states)
-            delete entry.second;
-        states.clear();
-    }
-
-    void Sprite::playAnimation()
-    {
-        if (currentState)
-            currentState->play();
-    }
-
-    void Sprite::pauseAnimation()
-    {
-        pauseCurrent();
-    }
-
-    void Sprite::stopAnimation()
-    {
-        pauseCurrent();
-    }
-
-    void Sprite::toggleAnimation()
-    {
-        if (currentState)
-            currentState->toggle();
-    }
-
-    void Sprite::setAnimationSpeed(float speed)
-    {
-        if (currentState)
-            currentState->setSpeed(speed);
-    }
-
-    void Sprite::setCurrentFrame(int index)
-    {
-        if (currentState)
-            currentState->setCurrentFrameIndex(index);
-    }
-
-    void Sprite::restartAnimation()
-    {
-        if (!currentState)
-            return;
-        currentState->rewind();
-        showCurrentFrame();
-    }
-
-    Animation* Sprite::getAnimation() const
-    {
-        return currentState ? currentState->getAnimation() : nullptr;
-    }
-
-    std::string Sprite::getAnimationName() const
-    {
-        return currentState ? currentState->getAnimationName() : std::string();
-    }
-
-    AnimationState* Sprite::findAnimationState(const std::string& key) const
-    {
-        const auto stored = states.find(key);
-        return stored == states.end() ? nullptr : stored->second;
-    }
-
-    void Sprite::onFrameUpdate()
-    {
-        if (!active || !currentState)
-            return;
-        currentState->update();
-        if (!currentState->hasFrameChanged())
-            return;
-        if (currentState->getCurrentFrame())
-            setImage(currentState->getCurrentFrameImage(), false);
-        else
-        {
-            Animation* animation = currentState->getAnimation();
-            std::cout << "Error while running animation : " << (animation ? animation->getName() : std::string())
-                      << " at frame : " << currentState->getCurrentFrameIndex() << std::endl;
-        }
-    }
-
-    void Sprite::onInit()
-    {
-        if (currentState)
-            currentState->reset();
     }
 
     // Drawing
@@ -716,197 +478,4 @@ namespace mivom
                              rotated ? sf::Vector2f(u1, v1) : sf::Vector2f(u2, v1));
     }
 
-    // Script block
-
-    void Sprite::writeBody(std::ostream& stream)
-    {
-        stream << "\t\t\tSprite\n\t\t\t{\n";
-        writeSpriteBody(stream, *this);
-        stream << "\t\t\t}\n";
-    }
-
-    void Sprite::readBody(std::istream& stream)
-    {
-        readSpriteBody(stream, *this);
-    }
-
-    void Sprite::setValue(const std::string& key, const std::string& value)
-    {
-        DataManager* data = DataManager::getInstance();
-        if (key == "filename")
-        {
-            fileName = value;
-            tools::SharedCountedHandle<Resource> image = data->getImage(value, generalGroup);
-            if (!image.getImage())
-            {
-                data->loadImage(value, value, nullptr, false, generalGroup);
-                image = data->getImage(value, generalGroup);
-            }
-            setImage(image, false);
-        }
-        else if (key == "imageName")
-        {
-            fileName = value;
-            setImage(data->getImage(value, generalGroup), false);
-        }
-        else if (key == "animationName")
-        {
-            if (Animation* animation = data->getAnimation(value, ""))
-                setAnimation(animation);
-        }
-        else if (key == "AnimationModel")
-            animationModel = data->getAnimationModel(value);
-        else if (key == "AnimationFromFile")
-        {
-            // A template the file defines stays the factory's: the data manager gets a copy.
-            tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
-            tools::Scriptable* loaded = factory->takeObject(factory->loadScriptFile(value));
-            Animation* animation = dynamic_cast<Animation*>(loaded);
-            if (!animation)
-            {
-                delete loaded;
-                return;
-            }
-            // The data manager owns the animation; one of that name already there is kept.
-            if (!data->addAnimation(animation->getName(), animation))
-            {
-                const std::string name = animation->getName();
-                delete animation;
-                animation = data->getAnimation(name, "");
-            }
-            setAnimation(animation);
-        }
-        else if (key == "Sprite")
-        {
-        }
-        else if (key == "flipX")
-            flipX = std::atoi(value.c_str()) != 0;
-        else if (key == "flipY")
-            flipY = std::atoi(value.c_str()) != 0;
-        else if (key == "animStartFrame")
-        {
-            if (currentState)
-                currentState->setStartFrame(std::atoi(value.c_str()));
-        }
-        else if (key == "animEndFrame")
-        {
-            if (currentState)
-                currentState->setEndFrame(std::atoi(value.c_str()));
-        }
-        else
-            Graphic::setValue(key, value);
-    }
-
-    void Sprite::addChild(const std::string& typeName, tools::Scriptable* child)
-    {
-        DataManager* data = DataManager::getInstance();
-        if (typeName == "Image")
-        {
-            Image* image = dynamic_cast<Image*>(child);
-            if (!image)
-            {
-                Graphic::addChild(typeName, child);
-                return;
-            }
-            // From the load on, counted handles own the image (a failed load deletes it, and
-            // a name already taken keeps the image registered under it): what is shown is the
-            // image the data manager holds under the name.
-            const std::string name = image->getName();
-            if (image->load(false) == 0)
-                return;
-            const auto registered = data->getImages().find(name);
-            if (registered == data->getImages().end() || !registered->second.getImage())
-                return;
-            shownImage = registered->second;
-            setTexture(*registered->second.getImage(), false);
-        }
-        else if (typeName == "Animation")
-        {
-            Animation* animation = dynamic_cast<Animation*>(child);
-            if (!animation)
-            {
-                Graphic::addChild(typeName, child);
-                return;
-            }
-            // Animations belong to the data manager; one of that name already there is kept.
-            if (!data->addAnimation(animation->getName(), animation))
-            {
-                const std::string name = animation->getName();
-                delete animation;
-                animation = data->getAnimation(name, "");
-            }
-            setAnimation(animation);
-        }
-        else if (typeName == "AnimationModel")
-        {
-            AnimationModel* model = dynamic_cast<AnimationModel*>(child);
-            if (model && !data->addAnimationModel(model->getName(), model))
-            {
-                const std::string name = model->getName();
-                delete model;
-                model = data->getAnimationModel(name);
-            }
-            else if (!model)
-                Graphic::addChild(typeName, child);
-            animationModel = model;
-        }
-        else
-            Graphic::addChild(typeName, child);
-    }
-
-    void writeSpriteBody(std::ostream& stream, const Sprite& sprite)
-    {
-        std::string file = sprite.getFileName();
-        if (file.empty())
-        {
-            const Animation* animation = sprite.getAnimation();
-            if (sprite.getAnimationState() && animation)
-                stream << "\t\t\t\tanimationName " << animation->getName() << '\n';
-            else if (sprite.getTexture())
-            {
-                const Image* shown = sprite.getImageOverride() ? sprite.getImageOverride() : sprite.getImage().getImage();
-                if (shown && !shown->getName().empty() && shown->getName() != shown->getPath())
-                    stream << "\t\t\t\timageName " << shown->getName() << '\n';
-                else if (shown)
-                    file = shown->getPath();
-            }
-        }
-        if (sprite.isFlipX())
-            stream << "\t\t\t\tflipX 1\n";
-        if (sprite.isFlipY())
-            stream << "\t\t\t\tflipY 1\n";
-        if (!file.empty())
-        {
-            Identifiable::writeId(stream, sprite);
-            stream << "\t\t\t\tfilename " << file << '\n';
-        }
-        if (const AnimationState* state = sprite.getAnimationState())
-        {
-            if (state->getStartFrame() != -1)
-                stream << "\t\t\t\tanimStartFrame " << state->getStartFrame() << '\n';
-            if (state->getEndFrame() != -1)
-                stream << "\t\t\t\tanimEndFrame " << state->getEndFrame() << '\n';
-        }
-        sprite.writeProperties(stream, &sprite);
-    }
-
-    void readSpriteBody(std::istream& stream, Sprite& sprite)
-    {
-        DataManager* data = DataManager::getInstance();
-        std::string token;
-        while (stream >> token && token != "}")
-        {
-            if (token != "filename")
-            {
-                sprite.readProperties(stream, &sprite, token);
-                break;
-            }
-            std::string path;
-            stream >> path;
-            if (data->loadImage(path, path, nullptr, false, generalGroup) != 0)
-                sprite.setImage(data->getImage(path, generalGroup), false);
-            else
-                sprite.setFileName(path);
-        }
-    }
 }

@@ -33,6 +33,10 @@ namespace mivom
     /// animation when it is drawn. It owns its playback states and debug grid lines, and
     /// holds a counted handle to the image it shows; animations and models belong to the
     /// data manager.
+    ///
+    /// The work lives in files named after their concern: Sprite.cpp (image, layout,
+    /// placement, drawing), SpriteAnimation.cpp (the playback states) and SpriteScript.cpp
+    /// (the "Sprite" block).
     class Sprite : public sf::Sprite, public Graphic
     {
     public:
@@ -177,24 +181,23 @@ namespace mivom
         void showGridLines(bool show);
         const std::vector<Shape*>& getGridLines() const { return gridLines; }
 
-        // Placement; the events carry the vector given.
+        // Placement: the graphic's, on this drawable's own transform; the events carry the
+        // vector given.
 
-        /// Sends GraphicPositionSet, then sets the position: mode 1 local, any other mode
-        /// world (the parent map's position taken off).
-        virtual void setPosition(const mivop::Vector2<float>& position, int mode);
-
-        /// Mode 0 world (plus the parent map's position), any other mode local.
-        virtual mivop::Vector2<float> getPosition(int mode) const;
+        sf::Transformable& getTransformable() override { return *this; }
+        const sf::Transformable& getTransformable() const override { return *this; }
+        using Graphic::getPosition;
+        using Graphic::setPosition;
         using sf::Transformable::getPosition;
         using sf::Transformable::setPosition;
 
         /// Set the scale, then send GraphicScaleSet.
         void setScale(float x, float y) override;
-        void setScale(const mivop::Vector2<float>& scale) override;
 
         /// Move, then send GraphicMoved with the offset.
         void move(float dx, float dy) override;
-        void move(const mivop::Vector2<float>& offset) override;
+        using Graphic::move;
+        using Graphic::setScale;
         using sf::Transformable::move;
         using sf::Transformable::setScale;
 

@@ -170,36 +170,6 @@ namespace mivom
         clipRect = nullptr;
     }
 
-    void Text::setPosition(const mivop::Vector2<float>& position, int mode)
-    {
-        placeAt(*this, position, mode);
-    }
-
-    mivop::Vector2<float> Text::getPosition(int mode) const
-    {
-        return placementOf(*this, mode);
-    }
-
-    void Text::setScale(float x, float y)
-    {
-        sf::Transformable::setScale(x, y);
-    }
-
-    void Text::setScale(const mivop::Vector2<float>& scale)
-    {
-        sf::Transformable::setScale(scale.getX(), scale.getY());
-    }
-
-    void Text::move(float dx, float dy)
-    {
-        sf::Transformable::move(dx, dy);
-    }
-
-    void Text::move(const mivop::Vector2<float>& offset)
-    {
-        sf::Transformable::move(offset.getX(), offset.getY());
-    }
-
     Graphic::BoundingShape Text::getBoundingRectangle() const
     {
         const sf::FloatRect bounds = getGlobalBounds();

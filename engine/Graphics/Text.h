@@ -60,22 +60,17 @@ namespace mivom
         /// The clip rectangle, or null when the text is not clipped.
         const sf::FloatRect* getClipRect() const { return clipRect; }
 
-        /// Sends GraphicPositionSet with the requested position, then sets it: mode 1 local,
-        /// any other mode world (the parent map's position taken off).
-        virtual void setPosition(const mivop::Vector2<float>& position, int mode);
+        // Placement: the graphic's, on this drawable's own transform; no event for the
+        // scale or a move.
 
-        /// Mode 0 world (plus the parent map's position), any other mode local.
-        virtual mivop::Vector2<float> getPosition(int mode) const;
+        sf::Transformable& getTransformable() override { return *this; }
+        const sf::Transformable& getTransformable() const override { return *this; }
+        using Graphic::getPosition;
+        using Graphic::move;
+        using Graphic::setPosition;
+        using Graphic::setScale;
         using sf::Transformable::getPosition;
         using sf::Transformable::setPosition;
-
-        /// Change the transform; no event.
-        void setScale(float x, float y) override;
-        void setScale(const mivop::Vector2<float>& scale) override;
-        void move(float dx, float dy) override;
-        void move(const mivop::Vector2<float>& offset) override;
-        using sf::Transformable::move;
-        using sf::Transformable::setScale;
 
         /// The size of the global bounds, as a rectangle centred on (0, 0).
         BoundingShape getBoundingRectangle() const override;

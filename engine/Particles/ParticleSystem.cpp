@@ -14,8 +14,6 @@
 #include "Particles/ParticleManager.h"
 #include "Particles/ParticlePool.h"
 #include "Physics/DynamicObject.h"
-#include "World/Map.h"
-#include "World/MapLayer.h"
 
 namespace mivom
 {
@@ -427,13 +425,6 @@ namespace mivom
         if (renderTarget)
             return renderTarget;
         return SFMLManager::getInstance()->getRenderTexture();
-    }
-
-    sf::Vector2f ParticleSystem::getDrawOffset() const
-    {
-        if (!layer || !layer->getMap())
-            return sf::Vector2f();
-        return layer->getMap()->getPosition();
     }
 
     void ParticleSystem::beginDrawing(sf::RenderTarget& target)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Geometry/BoundingShape.h"
+#include "Geometry/FloatHelpers.h"
 #include "utils/StringTools.h"
 
 namespace mivop
@@ -29,9 +30,9 @@ namespace mivop
     {
         stream << "\t\t\t\t\tColliderObject" << '\n' << "\t\t\t\t\t{" << '\n';
         stream << static_cast<const PhysicObject&>(*this);
-        if (std::fabs(bouncingCoef) >= 0.0001f)
+        if (std::fabs(bouncingCoef) >= zeroTolerance)
             stream << "\t\t\t\t\t\tbouncingCoef " << bouncingCoef << '\n';
-        if (std::fabs(linearDamping) >= 0.0001f)
+        if (std::fabs(linearDamping) >= zeroTolerance)
             stream << "\t\t\t\t\t\tlinearDamping " << linearDamping << '\n';
         if (collisionNormalType != 1)
             stream << "\t\t\t\t\t\tcollisionNormalType " << collisionNormalType << '\n';

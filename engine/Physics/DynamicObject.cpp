@@ -6,6 +6,7 @@
 #include "Geometry/BoundingShape.h"
 #include "Geometry/FloatHelpers.h"
 #include "Physics/PhysicManager.h"
+#include "Physics/PhysicsTolerances.h"
 #include "utils/Logger.h"
 #include "utils/StringTools.h"
 
@@ -68,16 +69,16 @@ namespace mivop
     {
         stream << "\t\t\t\t\tDynamicObject" << '\n' << "\t\t\t\t\t{" << '\n';
         stream << static_cast<const PhysicObject&>(*this);
-        if (linearVelocity.getSquaredLength() > 0.0001f)
+        if (linearVelocity.getSquaredLength() > zeroTolerance)
             stream << "\t\t\t\t\t\tlinearVelocity " << linearVelocity << '\n';
         stream << "\t\t\t\t\t\tmaxSpeed " << maxSpeed << '\n';
-        if (std::fabs(1.f - mass) >= 0.0001f)
+        if (std::fabs(1.f - mass) >= zeroTolerance)
             stream << "\t\t\t\t\t\tmass " << mass << '\n';
-        if (std::fabs(bouncingCoef) >= 0.0001f)
+        if (std::fabs(bouncingCoef) >= zeroTolerance)
             stream << "\t\t\t\t\t\tbouncingCoef " << bouncingCoef << '\n';
-        if (std::fabs(linearDamping) >= 0.0001f)
+        if (std::fabs(linearDamping) >= zeroTolerance)
             stream << "\t\t\t\t\t\tlinearDamping " << linearDamping << '\n';
-        if (std::fabs(environmentResistance) >= 0.0001f)
+        if (std::fabs(environmentResistance) >= zeroTolerance)
             stream << "\t\t\t\t\t\tenvironmentResistance " << environmentResistance << '\n';
         if (usesGravity)
             stream << "\t\t\t\t\t\tapplyGravity 1" << '\n';
@@ -153,7 +154,7 @@ namespace mivop
 
     bool DynamicObject::isStatic() const
     {
-        return std::fabs(maxSpeed) < 0.0001f;
+        return std::fabs(maxSpeed) < zeroTolerance;
     }
 
     void DynamicObject::setLinearVelocity(const Vector2<float>& velocity)
@@ -169,7 +170,7 @@ namespace mivop
             direction.normalize();
             linearVelocity = direction * maxSpeed;
         }
-        if ((linearVelocity - previous).getSquaredLength() > 0.0001f)
+        if ((linearVelocity - previous).getSquaredLength() > zeroTolerance)
             velocityChanged = true;
     }
 
@@ -177,7 +178,7 @@ namespace mivop
     {
         if (std::fabs(value) > maxAngularVelocity)
             return value < 0.f ? -maxAngularVelocity : maxAngularVelocity;
-        if (std::fabs(value) < 0.01f)
+        if (std::fabs(value) < smallestAngularVelocity)
             return 0.f;
         return value;
     }
@@ -219,7 +220,7 @@ namespace mivop
             return;
 
         // Lean on the surface touched last, so that this step's detection finds it again.
-        setPosition(getPosition() - collisionNormal * 0.001f, true);
+        setPosition(getPosition() - collisionNormal * restingLean, true);
         if (isNearZero(collisionNormal.getSquaredLength()))
             return;
 
@@ -237,7 +238,7 @@ namespace mivop
 
         const Vector2<float> contactPoint = contacts.empty() ? Vector2<float>() : contacts.front().point;
         applyForceAt(contactPoint, reaction);
-        if (linearVelocity.getSquaredLength() > 0.0001f)
+        if (linearVelocity.getSquaredLength() > zeroTolerance)
         {
             // Sliding friction against the motion along the surface.
             const float along = -linearVelocity.dot(normal.perpendicular());
@@ -259,7 +260,7 @@ namespace mivop
         addAngularVelocity(-angularVelocity * angularDamping);
         if (!isNearZero(torque))
             addAngularVelocity(torque * dt * inverseInertia);
-        if (linearVelocity.getSquaredLength() <= 0.0001f)
+        if (linearVelocity.getSquaredLength() <= zeroTolerance)
             linearVelocity = Vector2<float>();
         torque = 0.f;
     }
@@ -274,9 +275,9 @@ namespace mivop
         travelledDistanceSinceCopy += distance;
         if (!isNearZero(angularVelocity))
             angle += dt * angularVelocity * 180.f / pi;
-        if (std::fabs(angle) < 0.001f)
+        if (std::fabs(angle) < smallestAngle)
             angle = 0.f;
-        if (linearVelocity.getSquaredLength() > 0.0001f)
+        if (linearVelocity.getSquaredLength() > zeroTolerance)
             updateGridCell();
         if (boundingShape)
         {

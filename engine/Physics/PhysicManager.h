@@ -34,9 +34,22 @@ namespace mivop
     /// Threads: addObject and removeObject may be called from another thread while the
     /// main thread steps the world; they only touch the pending queues, each under its own
     /// mutex (the removals' one first when both are held). Everything else is main thread.
+    ///
+    /// Cost: detection by groups tests every pair the group rules name (quadratic in the
+    /// groups' sizes, each pair first by its swept bounding circles, read once per step);
+    /// detection by grid tests each moving body against the bodies of its 3 x 3 cells and
+    /// those outside the grid. The scratch lists grow to the world's size and are reused.
+    ///
+    /// The work lives in files named after their concern: PhysicManager.cpp (the step and
+    /// the groups), PhysicManagerPending.cpp (the queues), PhysicManagerBroadPhase.cpp
+    /// (which pairs are tested), PhysicManagerNarrowPhase.cpp (whether and when a pair
+    /// meets), PhysicManagerResponse.cpp (resolving the collisions in time order) and
+    /// PhysicManagerGrid.cpp (the spatial grid).
     class PhysicManager
     {
     public:
+        // Life and step.
+
         /// The manager, created on first use (which registers the physics and geometry
         /// block types with the script factory).
         static PhysicManager* getInstance();
@@ -58,6 +71,8 @@ namespace mivop
         /// Number of steps that ran (skipped ones left out).
         unsigned getStepCount() const { return stepCount; }
 
+        // Pending queues.
+
         /// Applies the queued removals, then the queued additions.
         void flushPending();
 
@@ -73,6 +88,12 @@ namespace mivop
         /// Removes at once: false when no group has that id; else the body leaves the grid
         /// and the group's removeObject answers.
         bool removeObjectNow(PhysicObject* object, int groupId, bool destroy);
+
+        /// Called by a body that is being deleted: takes it out of the pending queues, of
+        /// the group that holds it and of the grid.
+        void forgetObject(PhysicObject* object);
+
+        // Groups and gravity.
 
         /// A new empty group under that id; null when the id is taken.
         PhysicGroup* createGroup(int id);
@@ -93,14 +114,21 @@ namespace mivop
         float getGravityMagnitude() const { return gravityMagnitude; }
         void setGravityMagnitude(float magnitude) { gravityMagnitude = magnitude; }
 
-        // Collision detection and resolution.
+        // Broad phase.
 
         /// Tests the pairs of bodies that the groups' rules name, each unordered pair once.
         void detectCollisionsByGroup(float dt);
 
+        /// Tests each active moving body against the bodies of the 3 x 3 cells around it (for
+        /// a body outside the grid, around the cell of the grid nearest to it) and against the
+        /// bodies outside the grid.
+        void detectCollisionsByGrid(float dt);
+
         /// Whether the two bodies' bounding circles, swept by their maximum speeds over dt,
         /// may meet.
         bool boundingCirclesMayTouch(PhysicObject* a, PhysicObject* b, float dt);
+
+        // Narrow phase.
 
         /// Tests one pair over dt. A touching pair is queued for resolution when respond is
         /// set, else reported to both bodies when they touch now. True when the pair
@@ -110,6 +138,8 @@ namespace mivop
         /// Whether a contact along normal with a body moving at velocity is ignored by
         /// body's filter normal.
         bool isNormalFiltered(PhysicObject* body, const Vector2<float>& normal, const Vector2<float>& velocity);
+
+        // Collision response.
 
         void queueEvent(PhysicObject* first, PhysicObject* second, float time, const Vector2<float>& normal,
                         const Vector2<float>& reverseNormal, const Vector2<float>& correction,
@@ -148,17 +178,16 @@ namespace mivop
         /// Deletes the cells; both sizes go back to (-1, -1).
         void clearGrid();
 
-        /// Grid mode only: records the body in every cell its shape overlaps.
+        /// Grid mode only: records the body in every cell its shape overlaps, or among the
+        /// bodies outside the grid when it overlaps none.
         void insertIntoGrid(PhysicObject* object);
 
-        /// Grid mode only: moves the body from the cell of its current grid cell to newCell.
+        /// Grid mode only: moves the body from the cell of its current grid cell (or from
+        /// outside the grid) to newCell, or outside the grid when newCell is none of its cells.
         void moveInGrid(const Vector2<int>& newCell, PhysicObject* object);
 
-        /// Erases the body from every cell.
+        /// Erases the body from every cell and from the bodies outside the grid.
         void removeFromGrid(PhysicObject* object);
-
-        /// Tests each active moving body against the bodies of the 3 x 3 cells around it.
-        void detectCollisionsByGrid(float dt);
 
         Vector2<int> getGridSize() const { return gridSize; }
         Vector2<float> getCellSize() const { return cellSize; }
@@ -166,40 +195,15 @@ namespace mivop
         /// The cell at (column, row), or null outside the grid.
         GridCell* getCell(int column, int row) const;
 
-        /// Called by a body that is being deleted: takes it out of the pending queues, of
-        /// the group that holds it and of the grid.
-        void forgetObject(PhysicObject* object);
-
         /// Registers the thirteen physics and geometry block types with the script factory.
         void registerPrototypes();
 
     private:
-        struct PendingRemoval
-        {
-            bool destroy;
-            unsigned long order;
-        };
-
         PhysicManager();
         PhysicManager(const PhysicManager&) = delete;
         PhysicManager& operator=(const PhysicManager&) = delete;
 
-        void flushRemovals();
-        void flushAdditions();
-
-        /// The narrow phase's answer for one pair, before the sign convention is applied.
-        struct PairContact
-        {
-            float time;
-            Vector2<float> normal;
-            Vector2<float> correction;
-            Vector2<float> point;
-        };
-
-        /// Tests two placed shapes moving at their velocities over dt by their kinds (two
-        /// polygons, two circles, a polygon and a circle); false when they do not touch.
-        bool findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP, BoundingShape* shapeQ,
-                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact);
+        // Step.
 
         /// The gravity phase, then the force phase, of the active bodies.
         void integrateBodies(float dt);
@@ -211,6 +215,28 @@ namespace mivop
         void moveObjects(float dt);
         void endStepAll();
 
+        // Pending queues.
+
+        struct PendingRemoval
+        {
+            bool destroy;
+            unsigned long order;
+        };
+
+        /// The items of one sorted flush, taken from a pending map.
+        struct PendingItem
+        {
+            PhysicObject* object;
+            int objectId;
+            unsigned long order;
+        };
+
+        void flushRemovals();
+        void flushAdditions();
+        static void sortPending(std::vector<PendingItem>& items);
+
+        // Broad phase.
+
         /// Drops the contact records that a and b hold of each other.
         static void forgetPairContacts(PhysicObject* a, PhysicObject* b);
 
@@ -220,11 +246,6 @@ namespace mivop
         /// the lister of lower id leading (its bodies come first, its flag says whether the
         /// contacts are resolved). False when the groups do not pair.
         static bool pairRule(const PhysicGroup& g1, const PhysicGroup& g2, bool& respond, bool& secondLeads);
-
-        /// The cells overlapping the square around a circle (inclusive column and row range);
-        /// false when it misses the grid.
-        bool cellRange(const Vector2<float>& centre, float radius, int& firstColumn, int& lastColumn,
-                       int& firstRow, int& lastRow) const;
 
         /// What the swept bounding-circle test needs of a body, read once per detection.
         struct BroadEntry
@@ -248,14 +269,34 @@ namespace mivop
         /// moving body b tests (or has tested) already.
         bool testedFromOtherSide(const PhysicObject* a, const PhysicObject* b);
 
-        /// The items of one sorted flush, taken from a pending map.
-        struct PendingItem
+        // Narrow phase.
+
+        /// The narrow phase's answer for one pair, before the sign convention is applied.
+        struct PairContact
         {
-            PhysicObject* object;
-            int objectId;
-            unsigned long order;
+            float time;
+            Vector2<float> normal;
+            Vector2<float> correction;
+            Vector2<float> point;
         };
-        static void sortPending(std::vector<PendingItem>& items);
+
+        /// Tests two placed shapes moving at their velocities over dt by their kinds (two
+        /// polygons, two circles, a polygon and a circle); false when they do not touch.
+        bool findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP, BoundingShape* shapeQ,
+                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact);
+
+        // Spatial grid.
+
+        /// The cell of the grid nearest to a point (the cell under it when it is inside).
+        Vector2<int> nearestCell(const Vector2<float>& point) const;
+
+        /// Forgets the body among those outside the grid.
+        void forgetOutsideGrid(const PhysicObject* object);
+
+        /// The cells overlapping the square around a circle (inclusive column and row range);
+        /// false when it misses the grid.
+        bool cellRange(const Vector2<float>& centre, float radius, int& firstColumn, int& lastColumn,
+                       int& firstRow, int& lastRow) const;
 
         std::vector<CollisionEvent*> events;
         Vector2<float> gravityDirection;
@@ -274,8 +315,9 @@ namespace mivop
         bool gridEnabled = false;
         Vector2<float> cellSize = Vector2<float>(-1.f, -1.f);
         Vector2<int> gridSize = Vector2<int>(-1, -1);
-        /// Bodies outside the grid, tested against every moving body in grid mode.
-        std::map<int, PhysicObject*> outsideGridObjects;
+        /// Bodies outside the grid by group id and object id, tested against every moving
+        /// body in grid mode.
+        std::map<std::pair<int, int>, PhysicObject*> outsideGridObjects;
         /// Pairs of moving bodies more than one cell apart tested in the current grid
         /// detection (closer pairs are tested from the side visited first).
         PairSet testedPairs;

@@ -85,10 +85,10 @@ namespace mivop
             }
             else if (!previous.empty() && !tools::startsWith(previous, "{") && !tools::startsWith(previous, "}"))
             {
-                const std::string::size_type blank = previous.find_first_of(" \t");
-                std::string key = previous.substr(0, blank);
-                std::string value = blank == std::string::npos ? std::string() : previous.substr(blank + 1);
-                setValue(tools::trim(key), tools::trim(value));
+                std::string key;
+                std::string value;
+                tools::splitKeyValue(previous, key, value);
+                setValue(key, value);
             }
             if (tools::startsWith(line, "}") || (!stream && line.empty()))
                 return;
@@ -300,13 +300,13 @@ namespace mivop
             (position.getX() + gridSize.getX() * 0.5f * cellSize.getX()) / cellSize.getX()));
         const int row = toIntClamped(std::floor(
             (position.getY() + gridSize.getY() * 0.5f * cellSize.getY()) / cellSize.getY()));
-        if (column == gridCell.getX() && row == gridCell.getY())
-            return;
-        if (column < 0 || column >= gridSize.getX() || row < 0 || row >= gridSize.getY())
+        // A body that leaves the grid is in no cell (-1, -1): the manager tracks it outside.
+        const bool inside = column >= 0 && column < gridSize.getX() && row >= 0 && row < gridSize.getY();
+        const Vector2<int> cell = inside ? Vector2<int>(column, row) : Vector2<int>(-1, -1);
+        if (cell.getX() == gridCell.getX() && cell.getY() == gridCell.getY())
             return;
 
-        const Vector2<int> cell(column, row);
-        // Only a body that the manager holds is recorded in a cell.
+        // Only a body that the manager holds is recorded.
         if (inManager)
             manager->moveInGrid(cell, this);
         previousGridCell = gridCell;
@@ -316,7 +316,7 @@ namespace mivop
     Vector2<float> PhysicObject::accumulateCorrection(const Vector2<float>& v)
     {
         const float length = v.getLength();
-        if (length <= 0.0001f)
+        if (length <= zeroTolerance)
             return Vector2<float>();
         const Vector2<float> direction = v / length;
         const float done = direction.dot(correction);

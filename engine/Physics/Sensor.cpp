@@ -23,7 +23,7 @@ namespace mivop
     {
         stream << "\t\t\t\t\tSensor" << '\n' << "\t\t\t\t\t{" << '\n';
         stream << static_cast<const PhysicObject&>(*this);
-        if (offset.getSquaredLength() > 0.0001f)
+        if (offset.getSquaredLength() > zeroTolerance)
             stream << "\t\t\t\t\t\toffset " << offset << '\n';
         stream << "\t\t\t\t\t}" << '\n';
     }

@@ -7,6 +7,7 @@
 
 #include "Geometry/BoundingConvex.h"
 #include "Geometry/Convex.h"
+#include "Geometry/FloatHelpers.h"
 #include "Geometry/Segment.h"
 #include "Physics/ColliderObject.h"
 #include "Physics/PhysicGroup.h"
@@ -67,7 +68,7 @@ namespace mivop
         {
             const float dx = b.x - a.x;
             const float dy = b.y - a.y;
-            return dx * dx + dy * dy > 0.0001f;
+            return dx * dx + dy * dy > zeroTolerance;
         }
 
         std::string withoutLineBreaks(const char* text)

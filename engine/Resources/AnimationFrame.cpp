@@ -13,8 +13,6 @@ namespace mivom
 {
     namespace
     {
-        const char* const FrameImageGroup = "General";
-
         /// How many frames show each image. Frames are made and destroyed on the thread
         /// that uses the data manager, so the table needs no lock of its own. It is never
         /// destroyed, so that frames that outlive the program's statics still find it.
@@ -43,7 +41,7 @@ namespace mivom
             if (!dataManager)
                 return;
             const std::string name = resource->getName();
-            if (dataManager->getImage(name, FrameImageGroup).get() == resource)
+            if (dataManager->getImage(name, DataManager::generalGroup).get() == resource)
                 dataManager->unloadImage(name, nullptr, false);
         }
 
@@ -114,12 +112,12 @@ namespace mivom
         const std::string key = makeImageKey(baseDirectory, path);
 
         DataManager* dataManager = DataManager::getInstance();
-        tools::SharedCountedHandle<Resource> found = dataManager->getImage(key, FrameImageGroup);
+        tools::SharedCountedHandle<Resource> found = dataManager->getImage(key, DataManager::generalGroup);
         bool loaded = true;
         if (!found.get())
         {
-            loaded = dataManager->loadImage(key, key, nullptr, false, FrameImageGroup) != 0;
-            found = dataManager->getImage(key, FrameImageGroup);
+            loaded = dataManager->loadImage(key, key, nullptr, false, DataManager::generalGroup) != 0;
+            found = dataManager->getImage(key, DataManager::generalGroup);
         }
         holdImage(found);
 

@@ -136,6 +136,12 @@ namespace mivom
         return found == table.end() ? std::set<std::string>() : found->second;
     }
 
+    std::string AnimationModel::getFirstAnimationName(const std::string& key) const
+    {
+        const auto found = table.find(key);
+        return found == table.end() || found->second.empty() ? std::string() : *found->second.begin();
+    }
+
     bool AnimationModel::addAnimationName(const std::string& key, const std::string& name)
     {
         if (name.empty())

@@ -68,6 +68,9 @@ namespace mivom
         /// A copy of the names under key, in byte order; empty for an unknown key.
         std::set<std::string> getAnimationNames(const std::string& key) const;
 
+        /// The first name under key, in byte order; "" for an unknown key.
+        std::string getFirstAnimationName(const std::string& key) const;
+
         /// Files a name under key; false for an empty name or one already there.
         bool addAnimationName(const std::string& key, const std::string& name);
 

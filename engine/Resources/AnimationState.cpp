@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Core/SFMLManager.h"
+#include "Geometry/FloatHelpers.h"
 #include "Resources/Animation.h"
 
 namespace mivom
@@ -10,7 +11,7 @@ namespace mivom
     namespace
     {
         /// Speeds closer to zero than this freeze the playback.
-        const float MinimumSpeed = 0.0001f;
+        const float MinimumSpeed = mivop::zeroTolerance;
     }
 
     AnimationState::AnimationState()

@@ -1,7 +1,7 @@
 #include "Resources/DataManager.h"
 
 #include <cmath>
-#include <iostream>
+#include <sstream>
 #include <vector>
 
 #include <SFML/Audio/Music.hpp>
@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "Core/GLFlushLock.h"
 #include "Core/SFMLManager.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationModel.h"
@@ -17,6 +18,7 @@
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Resources/ResourceCatalogue.h"
 #include "utils/FileUtils.h"
+#include "utils/Logger.h"
 #include "utils/StringTools.h"
 
 namespace mivom
@@ -332,11 +334,12 @@ namespace mivom
             {"Musics : ", musics.size()},
             {"Fonts : ", fonts.size()},
         };
-        std::cout << stars << std::endl;
-        std::cout << "DataManager content : " << std::endl << std::endl;
+        std::ostringstream text;
+        text << stars << "\nDataManager content : \n\n";
         for (const auto& count : counts)
-            std::cout << count.first << count.second << " Elements" << std::endl;
-        std::cout << stars << std::endl << std::endl;
+            text << count.first << count.second << " Elements\n";
+        text << stars << "\n\n";
+        tools::Logger::printText(text.str());
     }
 
     // Resource catalogue
@@ -479,7 +482,7 @@ namespace mivom
         if (!image || !image->loadFromFile(imageBasePath + request.path))
             return ImageHandle();
         registerImage(request.name, request.resource);
-        SFMLManager::getInstance()->flushGL(false);
+        GLFlushLock::shared().flush();
         return request.resource;
     }
 

@@ -69,6 +69,9 @@ namespace mivom
         /// within a kind.
         typedef std::multimap<std::string, std::pair<std::string, std::string>> GroupEntries;
 
+        /// The group a resource belongs to when its caller names none.
+        static constexpr const char* generalGroup = "General";
+
         /// Makes the manager on first use.
         static DataManager* getInstance();
 
@@ -108,19 +111,19 @@ namespace mivom
         // Lookups (empty handle or null when not found; nothing is printed)
 
         /// The image under the name, when its name was recorded for a group (any group).
-        ImageHandle getImage(std::string name, const std::string& group = "General");
+        ImageHandle getImage(std::string name, const std::string& group = generalGroup);
 
         /// The animation under the name. With an empty group any animation of the table is
         /// found; with another group only one whose name was recorded for a group (any group).
         Animation* getAnimation(std::string name, const std::string& group = "");
 
         /// The model, sound or music under the name, when its name was recorded for a group.
-        AnimationModel* getAnimationModel(std::string name, const std::string& group = "General");
-        sf::SoundBuffer* getSound(std::string name, const std::string& group = "General");
-        sf::Music* getMusic(std::string name, const std::string& group = "General");
+        AnimationModel* getAnimationModel(std::string name, const std::string& group = generalGroup);
+        sf::SoundBuffer* getSound(std::string name, const std::string& group = generalGroup);
+        sf::Music* getMusic(std::string name, const std::string& group = generalGroup);
 
         /// The font under the name, only when it was recorded for exactly that group.
-        sf::Font* getFont(std::string name, const std::string& group = "General");
+        sf::Font* getFont(std::string name, const std::string& group = generalGroup);
 
         /// Name -> getImage(name, group) for every resource recorded for the group.
         std::map<std::string, ImageHandle> getImagesOfGroup(const std::string& group);
@@ -189,7 +192,7 @@ namespace mivom
         /// request id (above 1) for a background load that was queued. A background load of a
         /// name whose load is already queued adds the listener to that job and returns its id.
         RequestId loadImage(const std::string& name, const std::string& path, Resource::Listener* listener = nullptr,
-                            bool background = false, const std::string& group = "General");
+                            bool background = false, const std::string& group = generalGroup);
 
         /// Rewrites path to the variant that the definition mode asks for, when that file
         /// exists; true when the path is the variant.
@@ -215,7 +218,7 @@ namespace mivom
         /// set on the new image in place of a listener.
         RequestId loadImageWithCallback(const std::string& name, const std::string& path,
                                         Resource::CompletionCallback callback, bool background,
-                                        const std::string& group = "General");
+                                        const std::string& group = generalGroup);
 
         /// unloadImage without the atlas rules, the callback set in place of a listener.
         RequestId unloadImageWithCallback(std::string name, Resource::CompletionCallback callback, bool background);
@@ -237,22 +240,22 @@ namespace mivom
 
         // Sounds, music, fonts and animation models
 
-        bool loadSound(std::string name, std::string path, const std::string& group = "General");
-        bool loadMusic(std::string name, std::string path, const std::string& group = "General");
-        bool loadFont(std::string name, std::string path, const std::string& group = "General");
+        bool loadSound(std::string name, std::string path, const std::string& group = generalGroup);
+        bool loadMusic(std::string name, std::string path, const std::string& group = generalGroup);
+        bool loadFont(std::string name, std::string path, const std::string& group = generalGroup);
         void unloadSound(std::string name);
         void unloadMusic(std::string name);
         void unloadFont(std::string name);
 
         /// Reads a model file and keeps the model under its own name for the group.
-        bool loadAnimationModel(const std::string& path, int unused = 0, const std::string& group = "General");
+        bool loadAnimationModel(const std::string& path, int unused = 0, const std::string& group = generalGroup);
         void unloadAnimationModel(std::string name);
 
         // Animation files and sprite-sheet atlases
 
         /// Loads an animation file (or a folder holding "infoAnim") or an animation atlas and
         /// keeps its animations under their own names for the group.
-        bool loadAnimation(const std::string& path, int unused = 0, const std::string& group = "General");
+        bool loadAnimation(const std::string& path, int unused = 0, const std::string& group = generalGroup);
 
         /// Reads an image atlas: the page image and one region image per region. An atlas whose
         /// page leads back to an atlas being read is refused with one line.

@@ -66,8 +66,11 @@ namespace mivom
 
     bool Image::loadFromFile(const std::string& path)
     {
+        // PNG files go through the engine's own decoder, which refuses what the format does
+        // not allow (the graphics library's asserts on some of it), here without pauses.
+        const float unthrottled = 1.0e9f;
         setPath(path);
-        return isReadableFile(path) && sf::Texture::loadFromFile(path);
+        return loadPixelsThrottled(path, unthrottled, unthrottled);
     }
 
     bool Image::loadFromFileThrottled(const std::string& path, float budget, float slot)

@@ -1,12 +1,12 @@
 #include "Resources/Resource.h"
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 
 #include "Resources/DataManager.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Resources/ResourceListener.h"
+#include "utils/Logger.h"
 
 namespace mivom
 {
@@ -30,7 +30,7 @@ namespace mivom
         LoadRequest request(LoadRequestKind::Load, name, path, getOwningHandle());
         if (!request.resource.get())
         {
-            std::cout << "[Resource] " << name << " is owned elsewhere and cannot be loaded again" << std::endl;
+            tools::Logger::print("[Resource] ", name, " is owned elsewhere and cannot be loaded again\n");
             return background ? LoadRequest::refused : 0;
         }
         if (background)
@@ -40,7 +40,7 @@ namespace mivom
             const std::map<std::string, tools::SharedCountedHandle<Resource>>& images =
                 DataManager::getInstance()->getImages();
             if (images.find(name) != images.end())
-                std::cout << "[Resource] Image already registered" << std::endl;
+                tools::Logger::print("[Resource] Image already registered\n");
             return ResourceBackgroundQueue::getInstance()->postRequest(request);
         }
         // When the load fails nothing else holds the request's handle: the resource goes with

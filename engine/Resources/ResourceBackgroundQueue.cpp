@@ -46,9 +46,8 @@ namespace mivom
 
     void ResourceBackgroundQueue::startWorker()
     {
-        // The worker uses both managers: make them here, on the main thread, before it runs.
+        // The worker uses the data manager: make it here, on the main thread, before it runs.
         DataManager::getInstance();
-        SFMLManager::getInstance();
         ResourceWorker* worker = pool.acquire();
         if (!worker)
             return;

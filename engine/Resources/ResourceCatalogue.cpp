@@ -1,7 +1,6 @@
 #include "Resources/ResourceCatalogue.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include <tinyxml.h>
 
@@ -9,6 +8,7 @@
 #include "Resources/DataPath.h"
 #include "utils/FileChecks.h"
 #include "utils/LoadingFailed.h"
+#include "utils/Logger.h"
 
 namespace mivom
 {
@@ -108,8 +108,8 @@ namespace mivom
         }
         catch (const tools::LoadingFailed& failure)
         {
-            std::cout << path << " inexistant or unreachable, Error description : " << failure.what()
-                      << "Please check presence of " << path << " file in your working directory." << std::endl;
+            tools::Logger::print(path, " inexistant or unreachable, Error description : ", failure.what(),
+                                 "Please check presence of ", path, " file in your working directory.\n");
             return false;
         }
         return true;

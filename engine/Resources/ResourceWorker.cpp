@@ -1,15 +1,15 @@
 #include "Resources/ResourceWorker.h"
 
 #include <chrono>
-#include <iostream>
 #include <thread>
 
 #include <SFML/Window/Context.hpp>
 
-#include "Core/SFMLManager.h"
+#include "Core/GLFlushLock.h"
 #include "Resources/DataManager.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "utils/Handler.h"
+#include "utils/Logger.h"
 #include "utils/ScopedLock.h"
 #include "utils/Timer.h"
 
@@ -83,13 +83,13 @@ namespace mivom
             // the other contexts see what was freed so far.
             if (context)
                 context->setActive(true);
-            SFMLManager::getInstance()->flushGL(true);
+            GLFlushLock::shared().flush();
             if (context)
                 context->setActive(false);
             return LoadResult(request, LoadStatus::Unloaded);
         }
 
-        std::cout << "Load image threaded\"" << request.path << "\"\n";
+        tools::Logger::print("Load image threaded\"", request.path, "\"\n");
         Timer job;
         job.start();
         if (context)
@@ -97,11 +97,11 @@ namespace mivom
         DataManager* data = DataManager::getExistingInstance();
         const bool loaded = data && data->loadImageThrottled(request, decodeBudget, decodeSlot).get();
         // The window's context sees the new texture only once this one is flushed.
-        SFMLManager::getInstance()->flushGL(true);
+        GLFlushLock::shared().flush();
         if (context)
             context->setActive(false);
         job.print("Image loaded in : ");
-        std::cout << "\n";
+        tools::Logger::print("\n");
         return LoadResult(request, loaded ? LoadStatus::Loaded : LoadStatus::LoadFailed);
     }
 

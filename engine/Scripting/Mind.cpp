@@ -1,5 +1,6 @@
 #include "Scripting/Mind.h"
 
+#include "Geometry/FloatHelpers.h"
 #include "Scripting/Behavior.h"
 #include "utils/ScriptFactory.h"
 
@@ -8,7 +9,7 @@ namespace mivom
     namespace
     {
         /// Weights closer to 0 than this take no part in the steering.
-        const float negligibleWeight = 0.0001f;
+        const float negligibleWeight = mivop::zeroTolerance;
 
         const std::pair<float, Behavior*> noEntry(-1.f, nullptr);
     }

@@ -2,10 +2,10 @@
 
 #include "Core/SFMLManager.h"
 #include "Geometry/BoundingConvex.h"
+#include "Geometry/FloatHelpers.h"
 #include "Physics/DynamicObject.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicManager.h"
-#include "Scripting/Mind.h"
 #include "World/Map.h"
 
 namespace mivom
@@ -13,7 +13,7 @@ namespace mivom
     namespace
     {
         /// Steering shorter than this (squared) moves nothing.
-        const double negligibleSteering = 0.0001f;
+        const double negligibleSteering = mivop::zeroTolerance;
 
         /// Pixels a second that a unit of steering moves an entity without a body.
         const float bodilessSpeed = 100.f;
@@ -45,15 +45,13 @@ namespace mivom
                 return new mivop::DynamicObject();
             return new mivop::DynamicObject(new mivop::BoundingConvex(*area.get()));
         }
-
-        const std::pair<float, Behavior*> noEntry(-1.f, nullptr);
     }
 
     Entity::Entity() : mind(nullptr), body(nullptr), group(nullptr), speed(-1.f), steeringAsForce(false) {}
 
     Entity::Entity(const Entity& other)
         : Sprite(other),
-          mind(other.mind ? other.mind->clone() : nullptr),
+          mind(cloneMind(other.mind)),
           body(other.body ? other.body->clone() : nullptr),
           group(nullptr),
           speed(other.speed),
@@ -74,7 +72,7 @@ namespace mivom
 
     Entity::~Entity()
     {
-        delete mind;
+        deleteMind();
         removePhysicObject(true);
     }
 
@@ -90,48 +88,6 @@ namespace mivom
     Entity* Entity::clone() const
     {
         return new Entity(*this);
-    }
-
-    // Behaviours
-
-    Mind& Entity::ensureMind()
-    {
-        if (!mind)
-            mind = new Mind();
-        return *mind;
-    }
-
-    void Entity::addBehavior(Behavior* behavior, float weight)
-    {
-        ensureMind().addBehavior(weight, behavior);
-    }
-
-    void Entity::addDefaultBehavior(Behavior* behavior, float weight)
-    {
-        if (!mind)
-            ensureMind().addBehavior(weight, behavior);
-        mind->addDefaultBehavior(weight, behavior);
-    }
-
-    void Entity::setBehavior(Behavior* behavior, float weight)
-    {
-        ensureMind().setBehavior(weight, behavior);
-    }
-
-    std::pair<float, Behavior*> Entity::removeBehavior(Behavior* behavior)
-    {
-        return mind ? mind->removeBehavior(behavior) : noEntry;
-    }
-
-    std::pair<float, Behavior*> Entity::removeBehaviorByName(const std::string& name)
-    {
-        return mind ? mind->removeBehaviorByName(name) : noEntry;
-    }
-
-    void Entity::clearBehaviors()
-    {
-        if (mind)
-            mind->clearBehaviors();
     }
 
     // Body
@@ -185,19 +141,16 @@ namespace mivom
 
     // Frame step
 
-    void Entity::computeSteering()
-    {
-        if (!mind)
-            return;
-        mivop::Vector2<float> input = body ? body->getLinearVelocity() : mivop::Vector2<float>();
-        mind->computeSteering(*this, input);
-    }
-
     void Entity::onFrameUpdate()
     {
-        computeSteering();
+        // Without a Mind nothing steers.
+        mivop::Vector2<float> steering;
+        if (mind)
+        {
+            computeSteering();
+            steering = getSteeringDirection();
+        }
         mivop::PhysicObject* live = findLiveBody();
-        const mivop::Vector2<float> steering = mind ? mind->getSteering().direction : mivop::Vector2<float>();
 
         if (live)
         {

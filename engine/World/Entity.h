@@ -34,7 +34,8 @@ namespace mivom
     /// group and object id and follows it when it is a moving body, else it uses its own.
     ///
     /// The entity owns its Mind and its body. Its world position is its body's position
-    /// whenever it has a body.
+    /// whenever it has a body. The entity knows its Mind by name only: what it does with it
+    /// (behaviours, steering) is in Scripting/EntityMind.cpp, beside the steering.
     ///
     /// Block, as written: the sprite's keys, then the body's "DynamicObject" block:
     ///
@@ -165,6 +166,15 @@ namespace mivom
 
         /// The Mind, made empty when there is none.
         Mind& ensureMind();
+
+        /// A copy of the Mind, or null for none.
+        static Mind* cloneMind(const Mind* other);
+
+        /// Deletes the Mind, when there is one.
+        void deleteMind();
+
+        /// The direction the Mind's last steering gave; (0, 0) without a Mind.
+        mivop::Vector2<float> getSteeringDirection() const;
 
         /// Reads the "N {" that follows an item word; false when the "{" is not there.
         static bool readItemOpening(std::istream& stream);

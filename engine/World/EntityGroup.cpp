@@ -11,9 +11,9 @@ namespace mivom
 {
     std::atomic<int> EntityGroup::nextId(0);
 
-    EntityGroup::EntityGroup() : id(nextId++), physicGroup(nullptr) {}
+    EntityGroup::EntityGroup() : id(nextId++), physicGroup(nullptr), ownsPhysicGroup(true) {}
 
-    EntityGroup::EntityGroup(int id) : id(id), physicGroup(nullptr)
+    EntityGroup::EntityGroup(int id) : id(id), physicGroup(nullptr), ownsPhysicGroup(true)
     {
         ++nextId;
     }
@@ -21,7 +21,8 @@ namespace mivom
     EntityGroup::EntityGroup(const EntityGroup& other)
         : tools::Scriptable(other),
           id(nextId++),
-          physicGroup(other.physicGroup ? new mivop::PhysicGroup(*other.physicGroup) : nullptr)
+          physicGroup(other.physicGroup ? new mivop::PhysicGroup(*other.physicGroup) : nullptr),
+          ownsPhysicGroup(true)
     {
         // Each clone has an id of its own, and is kept under it, as every entity is.
         for (const auto& entry : other.entities)
@@ -32,7 +33,13 @@ namespace mivom
         }
     }
 
-    EntityGroup::~EntityGroup() = default;
+    EntityGroup::~EntityGroup()
+    {
+        while (!entities.empty())
+            removeEntity(entities.begin()->second);
+        if (ownsPhysicGroup)
+            delete physicGroup;
+    }
 
     EntityGroup* EntityGroup::clone() const
     {

@@ -30,9 +30,10 @@ namespace mivom
     /// from it, a group built with an explicit id too (so the next group skips one), and a
     /// copy takes a fresh one.
     ///
-    /// Ownership: the group deletes the entities it removes, but its destructor deletes
-    /// neither its entities nor its physics group: the map layer that holds the group
-    /// deletes the physics group with its own.
+    /// Ownership: the group owns its entities (each with its body) and its physics group.
+    /// A map layer that holds the physics group among its own takes it over
+    /// (setPhysicGroupOwned(false)) and deletes it with its own; the group then leaves it
+    /// when it goes, after taking its entities' bodies out of it.
     ///
     /// Block, read word by word up to its "}":
     ///
@@ -64,7 +65,8 @@ namespace mivom
         /// of the physics group; a fresh id.
         EntityGroup(const EntityGroup& other);
 
-        /// Frees the table only.
+        /// Deletes the entities (their bodies taken out of the physics group first) and the
+        /// physics group, unless a map layer took it over.
         ~EntityGroup() override;
 
         EntityGroup* clone() const override;
@@ -91,6 +93,10 @@ namespace mivom
 
         /// Adds the object to the physics group, made with the group's id when missing.
         void addPhysicObject(mivop::PhysicObject* object);
+
+        /// Whether the group deletes its physics group (true until a map layer takes it over).
+        bool isPhysicGroupOwned() const { return ownsPhysicGroup; }
+        void setPhysicGroupOwned(bool owned) { ownsPhysicGroup = owned; }
 
         /// Gives every entity the map as its parent.
         void setParentMap(Map* map);
@@ -128,6 +134,7 @@ namespace mivom
         int id;
         Entities entities;
         mivop::PhysicGroup* physicGroup;
+        bool ownsPhysicGroup;
 
         static std::atomic<int> nextId;
     };

@@ -108,4 +108,15 @@ namespace tools
         }
         return document.LoadFile(path.c_str());
     }
+
+    bool isPlainFileName(const std::string& name)
+    {
+        if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+            return false;
+        if (name.find("..") != std::string::npos)
+            return false;
+        const bool drivePrefix = name.size() >= 2 && name[1] == ':' &&
+                                 ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+        return !drivePrefix;
+    }
 }

@@ -40,6 +40,10 @@ namespace tools
     /// not a regular file fails quietly, as an unreadable file does; a file too large or too
     /// deep fails with one line on the error stream.
     bool loadXmlFile(TiXmlDocument& document, const std::string& path);
+
+    /// True when a name taken from data can name a file inside the folder it is meant for:
+    /// not empty, no separator ('/' or '\\'), no "..", no drive prefix ("C:") and no NUL.
+    bool isPlainFileName(const std::string& name);
 }
 
 #endif

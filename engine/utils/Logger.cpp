@@ -42,4 +42,14 @@ namespace tools
             std::vfprintf(stream, format, arguments);
         va_end(arguments);
     }
+
+    void Logger::printText(const std::string& text)
+    {
+        if (getPrintHook())
+        {
+            report(stdout, "%s", text.c_str());
+            return;
+        }
+        *getInstance().output << text << std::flush;
+    }
 }

@@ -4,12 +4,19 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 namespace tools
 {
     /// The process-wide logging record: a print hook through which the engine's
     /// diagnostics can be redirected, and the two streams for output and errors.
     /// At exit the two streams are closed when they are files.
+    ///
+    /// Every diagnostic of the engine goes through report or print, so that a test (or a
+    /// host) that sets the hook sees them all:
+    ///
+    ///     tools::Logger::print("No animation found with name ", key, "\n");
     class Logger
     {
     public:
@@ -31,6 +38,20 @@ namespace tools
             __attribute__((format(printf, 2, 3)))
 #endif
             ;
+
+        /// Writes the parts one after the other, formatted as a standard stream formats
+        /// them, to the output stream and flushes it; through the hook, as meant for the
+        /// standard output, when one is set. Line ends are the caller's.
+        template <class... Parts>
+        static void print(const Parts&... parts)
+        {
+            std::ostringstream text;
+            (text << ... << parts);
+            printText(text.str());
+        }
+
+        /// print of text already put together.
+        static void printText(const std::string& text);
 
         PrintHook printHook = nullptr;
         std::ostream* output;

@@ -1,6 +1,6 @@
 #include "utils/Mutex.h"
 
-#include "platform/StdMutex_impl.h"
+#include "utils/StdMutex_impl.h"
 
 namespace tools
 {

@@ -44,6 +44,17 @@ namespace tools
             return blank == std::string::npos ? std::string() : firstWord(line.substr(blank));
         }
 
+        /// True when the next word of the stream opens a block; the stream is left as it was.
+        bool nextWordOpensBlock(std::istream& stream)
+        {
+            const std::streampos position = stream.tellg();
+            std::string word;
+            const bool found = static_cast<bool>(stream >> word) && startsWith(word, "{");
+            stream.clear();
+            stream.seekg(position);
+            return found;
+        }
+
         std::string fileKey(const std::string& path)
         {
             std::error_code error;
@@ -220,6 +231,8 @@ namespace tools
         }
 
         object->typeName = resolveTypeName(typeWord);
+        if (fromTemplate)
+            object->templateName = typeWord;
         if (fromTemplate || definesTemplate)
             object->declaredName = name.empty() ? typeWord : name;
         if (words.size() > 1)
@@ -292,28 +305,47 @@ namespace tools
             }
             else if (!pending.empty())
             {
-                const std::string::size_type blank = pending.find_first_of(blanks);
-                if (blank == std::string::npos)
-                {
+                std::string key;
+                std::string value;
+                if (!splitKeyValue(pending, key, value))
                     Logger::report(stderr, "Error while loading script : unable to extract key value pair\n");
-                }
+                else if (object)
+                    object->setValue(key, value);
                 else
-                {
-                    std::string key = pending.substr(0, blank);
-                    std::string value = pending.substr(blank + 1);
-                    trim(key);
-                    trim(value);
-                    if (object)
-                        object->setValue(key, value);
-                    else
-                        callSetter(handle, key, typeWord, value);
-                }
+                    callSetter(handle, key, typeWord, value);
             }
 
             if (exhausted && next.empty())
                 return;
             pending = next;
         }
+    }
+
+    void ScriptFactory::readUnknownLine(std::istream& stream, Scriptable& object, const std::string& word,
+                                        std::string& previousLine)
+    {
+        // Give the word back and read its whole line.
+        stream.clear();
+        stream.seekg(-static_cast<std::streamoff>(word.size()), std::ios_base::cur);
+        Scriptable* child = nullptr;
+        bool skipped = false;
+        const std::string line = readLine(stream, &child, previousLine, &skipped);
+        if (child)
+            object.addChild(child->getTypeName(), child);
+        else if (!skipped && !previousLine.empty() && startsWith(line, "{"))
+        {
+            // A block of a type nobody builds: kept whole, as unknown keys are.
+            object.captureUnknownBlock(stream, previousLine);
+        }
+        else if (!line.empty() && !startsWith(line, "{") && !nextWordOpensBlock(stream))
+        {
+            // A line followed by "{" heads a block: it is not a key.
+            std::string key;
+            std::string value;
+            splitKeyValue(line, key, value);
+            object.setValue(key, value);
+        }
+        previousLine = child || skipped || startsWith(line, "{") ? std::string() : line;
     }
 
     std::string ScriptFactory::getTemplateFile(const std::string& name) const

@@ -30,6 +30,11 @@ namespace tools
 
         static ScriptFactory* getInstance();
 
+
+        /// The singleton when it exists, else null; for code that must not make one.
+
+        static ScriptFactory* getExistingInstance() { return instance; }
+
         /// Deletes the singleton and its prototypes; a later getInstance builds a new one.
         static void kill();
 
@@ -59,6 +64,16 @@ namespace tools
         /// the end of the input. Classes whose blocks are plain key/value lines call it
         /// from their readBody.
         void readBlock(std::istream& stream, Scriptable* object);
+
+        /// For a block reader of its own that reads words: reads the rest of the line whose
+        /// first word, just read, it does not know, as readBlock reads lines. A line that
+        /// heads a nested block (the next line opens it) builds that block, which goes to the
+        /// object's addChild under its type name, or is kept whole among the object's unknown
+        /// blocks when nobody builds its type; any other line is a "key value" pair for
+        /// setValue. previousLine carries the line that may head a block from one call to
+        /// the next: start it empty for each block.
+        void readUnknownLine(std::istream& stream, Scriptable& object, const std::string& word,
+                             std::string& previousLine);
 
         /// True when the object is the very prototype registered as a template: the factory
         /// owns it, and nobody else may keep or delete it.

@@ -1,5 +1,6 @@
 #include "utils/Scriptable.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -108,11 +109,20 @@ namespace tools
                 ++depth;
         }
 
-        std::ofstream file(path.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
-        if (file)
-            file << buffer.str();
-        if (!file)
+        // The text goes to a file beside the target, which replaces the target only once it
+        // is complete: a failed write leaves the old file as it was.
+        const std::string temporary = path + ".tmp";
+        bool written = false;
         {
+            std::ofstream file(temporary.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
+            if (file)
+                file << buffer.str();
+            file.close();
+            written = static_cast<bool>(file);
+        }
+        if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
+        {
+            std::remove(temporary.c_str());
             Logger::report(stderr, "Error while writing script file %s\n", path.c_str());
             return false;
         }

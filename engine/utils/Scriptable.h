@@ -78,11 +78,16 @@ namespace tools
         void captureUnknownBlock(std::istream& stream, const std::string& header);
 
         /// Re-indents script text (one tab per open block) and writes it to the file at
-        /// path. Returns false, after printing a line, when the file cannot be written.
+        /// path, through path + ".tmp" renamed over it once written. Returns false, after
+        /// printing a line, when the file cannot be written; the old file is then unchanged.
         static bool writeScriptFile(const std::string& text, const std::string& path);
 
         std::string getTypeName() const { return typeName; }
         std::string getDeclaredName() const { return declaredName; }
+
+        /// The template the object was cloned from (the first word of its block header when
+        /// that names a template), or "". Copies keep it.
+        std::string getTemplateName() const { return templateName; }
         std::string getObjectName() const { return objectName; }
         bool isTemplateObject() const { return isTemplate; }
         const std::set<std::string>& getDependencies() const { return dependencies; }
@@ -99,6 +104,7 @@ namespace tools
         std::string typeName;
         std::string objectName;
         std::string declaredName;
+        std::string templateName;
     };
 }
 

@@ -85,4 +85,14 @@ namespace tools
         const std::string::size_type end = text.find_first_of(whitespace, begin);
         return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
     }
+
+    bool splitKeyValue(const std::string& line, std::string& key, std::string& value)
+    {
+        const std::string::size_type blank = line.find_first_of(" \t");
+        key = line.substr(0, blank);
+        value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        trim(key);
+        trim(value);
+        return blank != std::string::npos;
+    }
 }

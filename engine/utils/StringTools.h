@@ -36,6 +36,10 @@ namespace tools
     /// The first blank-separated word of text (empty when there is none).
     std::string firstWord(const std::string& text);
 
+    /// Splits a "key value" line at its first blank or tab, both parts trimmed; false when
+    /// there is none (the whole line is then the key and the value is empty).
+    bool splitKeyValue(const std::string& line, std::string& key, std::string& value);
+
     /// Parses a number from text after applying the manipulator (std::dec, std::hex...).
     /// Text after a valid number is ignored. On failure value keeps what it held.
     template <class T>

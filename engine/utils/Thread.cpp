@@ -1,6 +1,6 @@
 #include "utils/Thread.h"
 
-#include "platform/StdThread_impl.h"
+#include "utils/StdThread_impl.h"
 
 namespace tools
 {

@@ -1,7 +1,8 @@
 #include "utils/Timer.h"
 
 #include <cmath>
-#include <iostream>
+
+#include "utils/Logger.h"
 
 Timer::Timer(const platform::Clock& clock)
     : startTicks(0), currentTicks(0), frequency(clock.frequency()), clock(&clock)
@@ -40,9 +41,9 @@ void Timer::print(const std::string& name)
 {
     const double milliseconds = getElapsedMilliseconds();
     if (name.empty())
-        std::cout << "[Timer] " << milliseconds << ", " << 63 << "src\\MivoT\\utils\\Timer" << std::endl;
+        tools::Logger::print("[Timer] ", milliseconds, ", ", 63, "src\\MivoT\\utils\\Timer\n");
     else
-        std::cout << "[Timer] " << name << " : " << milliseconds << std::endl;
+        tools::Logger::print("[Timer] ", name, " : ", milliseconds, "\n");
 }
 
 void Timer::limitFrameRate(float minSeconds, float targetSeconds)
@@ -57,7 +58,7 @@ void Timer::limitFrameRate(float minSeconds, float targetSeconds)
         const float diff = targetSeconds - elapsed;
         const float diffMilliseconds = diff * 1000.0f;
         if (diff < 0.0f || diff > targetSeconds)
-            std::cout << "Sleep Wrong Diff " << diffMilliseconds;
+            tools::Logger::print("Sleep Wrong Diff ", diffMilliseconds);
         pause = static_cast<unsigned>(std::floor(diffMilliseconds));
     }
     clock->sleepMilliseconds(pause);

@@ -276,7 +276,7 @@ TEST_F(ConfigTest, RefusedVideoModeWritesTheModeTakenBackIntoTheFile)
         std::vector<sf::VideoMode> modes;
         const char* screen;
         sf::VideoMode taken;
-        bool fileRewritten;
+        const char* screenAfter; ///< the screen element's attributes in the file afterwards
     };
     const Case cases[] = {
         {"full screen, listed",
@@ -284,49 +284,42 @@ TEST_F(ConfigTest, RefusedVideoModeWritesTheModeTakenBackIntoTheFile)
          {{1920, 1080, 32}, {1280, 720, 32}},
          "width=\"1280\" height=\"720\" fullscreen=\"true\"",
          {1280, 720, 32},
-         false},
+         "width=\"1280\" height=\"720\" fullscreen=\"true\""},
         {"full screen, listed at the first mode's depth",
          {1920, 1080, 32},
          {{1024, 768, 16}, {800, 600, 16}},
          "width=\"800\" height=\"600\" bpp=\"32\" fullscreen=\"true\"",
          {800, 600, 16},
-         false},
+         "width=\"800\" height=\"600\" bpp=\"32\" fullscreen=\"true\""},
         {"full screen, not listed",
          {1920, 1080, 32},
          {{1024, 768, 32}, {800, 600, 32}},
          "width=\"1280\" height=\"720\" fullscreen=\"true\"",
          {1024, 768, 32},
-         true},
+         "width=\"1024\" height=\"768\" fullscreen=\"true\""},
         {"windowed, larger than the desktop",
          {1280, 720, 24},
          {{1280, 720, 24}},
          "width=\"1920\" height=\"1080\" fullscreen=\"false\"",
          {1280, 720, 24},
-         false},
-        {"no full-screen mode at all", {1280, 720, 24}, {}, "width=\"640\" height=\"480\"", {1920, 1080, 32}, true},
+         "width=\"1920\" height=\"1080\" fullscreen=\"false\""},
+        {"no full-screen mode at all",
+         {1280, 720, 24},
+         {},
+         "width=\"640\" height=\"480\"",
+         {1920, 1080, 32},
+         "width=\"1920\" height=\"1080\""},
+    };
+    const auto fileWith = [](const char* screen) {
+        return std::string("<mivom>\n    <graphic>\n        <screen ") + screen + " />\n    </graphic>\n</mivom>\n";
     };
     for (const Case& c : cases)
     {
         killManagers();
         useDisplay(c.desktop, c.modes);
-        const std::string text =
-            std::string("<mivom>\n    <graphic>\n        <screen ") + c.screen + " />\n    </graphic>\n</mivom>\n";
-        load(text);
+        load(fileWith(c.screen));
         EXPECT_EQ(SFMLManager::getInstance()->getVideoMode(), c.taken) << c.name;
-
-        std::string expected = text;
-        if (c.fileRewritten)
-        {
-            TiXmlDocument document;
-            document.Parse(text.c_str());
-            TiXmlElement* screen = document.RootElement()->FirstChildElement("graphic")->FirstChildElement("screen");
-            screen->SetAttribute("width", static_cast<int>(c.taken.width));
-            screen->SetAttribute("height", static_cast<int>(c.taken.height));
-            TiXmlPrinter printer;
-            document.Accept(&printer);
-            expected = printer.CStr();
-        }
-        EXPECT_EQ(file(), expected) << c.name;
+        EXPECT_EQ(file(), fileWith(c.screenAfter)) << c.name;
     }
 }
 

@@ -213,8 +213,15 @@ TEST_F(EventObservableTest, DestroyedObservableReleasesItsObservers)
         EventObservable observable;
         observable.addObserver(5, &a);
     }
-    // The observer must not try to leave the observable that is gone.
-    SUCCEED();
+    // The observer forgot the observable that is gone (its destructor must not try to leave
+    // it): it goes on with another one, is told once and leaves it again.
+    auto other = std::make_unique<EventObservable>();
+    other->addObserver(5, &a);
+    Event event(other.get(), 5);
+    other->notify(&event);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:5"}));
+    EXPECT_EQ(other->countObservers(5), 1u);
+    other.reset();
 }
 
 TEST_F(EventObservableTest, ObservableDeletedByAReactionStopsItsDispatch)

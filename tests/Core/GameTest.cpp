@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -16,10 +21,15 @@
 #include "Core/Event.h"
 #include "Core/EventManager.h"
 #include "Core/Game.h"
+#include "Core/InputManager.h"
+#include "Core/ObjectRegistry.h"
 #include "Core/SFMLManager.h"
+#include "Core/StatManager.h"
+#include "Core/WindowEventType.h"
 #include "GUI/GUIManager.h"
 #include "Graphics/Background.h"
 #include "Graphics/Color.h"
+#include "Graphics/LightManager.h"
 #include "Graphics/ScreenPostFX.h"
 #include "Graphics/Shape.h"
 #include "Graphics/Sprite.h"
@@ -34,8 +44,10 @@
 #include "Particles/RingEmitter.h"
 #include "Particles/RotationAffector.h"
 #include "Particles/ScaleAffector.h"
+#include "Physics/PhysicManager.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationModel.h"
+#include "Resources/DataManager.h"
 #include "Resources/Image.h"
 #include "Resources/ResourceBackgroundQueue.h"
 #include "Scripting/Cutscene.h"
@@ -458,13 +470,115 @@ TEST_F(CutsceneTest, PlayCutsceneOfAFileWithoutCutscenePlaysNothing)
     play("intro.txt");
     mivom::Cutscene* playing = Game::getCurrentCutscene();
 
-    const char* names[] = {"missing.txt", "color.txt", "template.txt"};
-    testing_support::CaptureReports reports;
-    for (const char* name : names)
+    struct Case
     {
-        play(name);
-        EXPECT_EQ(Game::getCurrentCutscene(), playing) << name;
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"missing.txt", "Error while loading script file ../../data/cutscenes/missing.txt\n"},
+        {"color.txt", "PlayCutscene : ../../data/cutscenes/color.txt holds no cutscene (a Color), nothing played\n"},
+        {"template.txt",
+         "PlayCutscene : ../../data/cutscenes/template.txt holds no cutscene (template Cutscene), nothing played\n"},
+    };
+    for (const Case& c : cases)
+    {
+        testing_support::CaptureReports reports;
+        play(c.name);
+        EXPECT_EQ(Game::getCurrentCutscene(), playing) << c.name;
+        EXPECT_EQ(reports.str(), c.line);
     }
+}
+
+TEST_F(CutsceneTest, ACutsceneReplacingAnotherEndsItsRunningActionAndDeletesIt)
+{
+    mivom::Entity hero;
+    mivom::ObjectRegistry::getInstance()->add("hero", &hero);
+    dir.write("data/cutscenes/walk.txt",
+              "Cutscene walk\n{\nActionEntitySeek { entityName hero Seek { currentTarget { x 900 y 0 } } }\n}\n");
+    dir.write("data/cutscenes/pause.txt", "Cutscene pause\n{\nActionBreak { time 0 }\n}\n");
+    play("walk.txt");
+    SFMLManager::getInstance()->setFrameTime(0.02f);
+    game.update();
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(hero.getMind()->getBehaviorCount(), 1) << "walking";
+
+    // The walk goes (the leak checker sees to its deletion), and with it the hero's Seek.
+    play("pause.txt");
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(Game::getCurrentCutscene()->getName(), "pause");
+    EXPECT_EQ(hero.getMind()->getBehaviorCount(), 0);
+    game.update();
+    EXPECT_EQ(Game::getCurrentCutscene(), nullptr);
+    mivom::ObjectRegistry::kill();
+}
+
+namespace
+{
+    mivom::Entity* walker = nullptr;
+    int walkerBehaviours = -1;
+
+    /// The game's deinit: its world goes.
+    bool deleteWalker()
+    {
+        walkerBehaviours = walker->getMind()->getBehaviorCount();
+        delete walker;
+        walker = nullptr;
+        return true;
+    }
+}
+
+TEST_F(CutsceneTest, DeinitEndsTheCutsceneWhileTheGamesWorldIsStillThere)
+{
+    walker = new mivom::Entity();
+    mivom::ObjectRegistry::getInstance()->add("hero", walker);
+    dir.write("data/cutscenes/walk.txt",
+              "Cutscene walk\n{\nActionEntitySeek { entityName hero Seek { currentTarget { x 900 y 0 } } }\n}\n");
+    Game owner(nullptr, nullptr, &deleteWalker);
+    std::string name = "walk.txt";
+    mivom::Event event(EventManager::getInstance(), mivom::PlayCutscene, &name);
+    owner.onEvent(&event);
+    ASSERT_NE(Game::getCurrentCutscene(), nullptr);
+    EXPECT_EQ(walker->getMind()->getBehaviorCount(), 1);
+
+    // The seek ends (taking its behaviour back) before the hook deletes the hero.
+    owner.deinit();
+    EXPECT_EQ(walkerBehaviours, 0);
+    EXPECT_EQ(Game::getCurrentCutscene(), nullptr);
+}
+
+TEST_F(CutsceneTest, ATruncatedFileOrAnActionThatCanNeverFinishDoesNotHoldTheGame)
+{
+    struct Case
+    {
+        const char* text;
+        int frames;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Cutscene cut\n{\nActionBreak { time", 1, ""},
+        {"Cutscene cut\n{\nActionBreak { time 0.05 }\nActionDialog { text Jamais", 4,
+         "Cutscene cut : action 2 (ActionDialog) ends unfinished, no skip action is bound to a key\n"},
+        {"Cutscene stuck\n{\nActionEntityChangeVelocity { entityName nobody y_component 1 }\n}\n", 1,
+         "Cutscene stuck : action 1 (ActionEntityChangeVelocity) ends unfinished, no entity named nobody\n"},
+    };
+    SFMLManager::getInstance()->setFrameTime(0.02f);
+    for (const Case& c : cases)
+    {
+        dir.write("data/cutscenes/case.txt", c.text);
+        testing_support::CaptureReports reports;
+        play("case.txt");
+        ASSERT_NE(Game::getCurrentCutscene(), nullptr) << c.text;
+        int frames = 0;
+        while (Game::getCurrentCutscene() && frames < 100)
+        {
+            game.update();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.text;
+        EXPECT_EQ(reports.str(), c.line) << c.text;
+    }
+    mivom::GUIManager::kill();
 }
 
 namespace
@@ -536,4 +650,178 @@ TEST(GamePrototypesTest, TheEngineRegistersItsScriptTypesAsTypePrototypes)
     }
 
     tools::ScriptFactory::kill();
+}
+
+TEST_F(GameLoopTest, StartUpReadsTheResourceCatalogueItIsGiven)
+{
+    testing_support::TempDir dir;
+    const std::string catalogue =
+        dir.write("catalogue.cfg", "<resources basePath=\"" + dir.path() + "\">\n<graphic>\n"
+                                   "<images groupName=\"Menu\"><image dir=\"ui/title.png\"/></images>\n"
+                                   "</graphic>\n</resources>\n");
+    game.init("mivom.cfg", catalogue);
+    const auto groups = mivom::DataManager::getInstance()->getResourceGroups();
+    game.deinit();
+    ASSERT_EQ(groups.count("Menu"), 1u);
+    ASSERT_EQ(groups.at("Menu").size(), 1u);
+    EXPECT_EQ(groups.at("Menu").begin()->second, std::make_pair(std::string("title.png"), dir.path() + "ui/title.png"));
+}
+
+TEST_F(GameLoopTest, DebugGridLinesCrossTheWindowAtEveryCellWhenACellSizeIsSet)
+{
+    struct Line
+    {
+        float x1, y1, x2, y2;
+    };
+    struct Case
+    {
+        float cellWidth, cellHeight;
+        std::vector<Line> lines;
+    };
+    // The window is 320 x 240: columns first, then rows, from the top-left corner.
+    const Case cases[] = {
+        {1.f, 1.f, {}},
+        {100.f, 60.f,
+         {{0, 0, 0, 240}, {100, 0, 100, 240}, {200, 0, 200, 240},
+          {0, 0, 320, 0}, {0, 60, 320, 60}, {0, 120, 320, 120}, {0, 180, 320, 180}}},
+        {320.f, 250.f, {{0, 0, 0, 240}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.cellWidth << " x " << c.cellHeight);
+        TestGame gridded;
+        mivom::DataManager::getInstance()->setGridCellSize(c.cellWidth, c.cellHeight);
+        gridded.init("mivom.cfg", "resources.cfg");
+        const std::vector<mivom::Shape*>& lines = gridded.getDebugLines();
+        EXPECT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size() && i < c.lines.size(); ++i)
+        {
+            // A line is a quad one unit thick around its segment.
+            EXPECT_EQ(lines[i]->getPointCount(), 4u);
+            const sf::Vector2f from = (lines[i]->getPoint(0) + lines[i]->getPoint(3)) / 2.f;
+            const sf::Vector2f to = (lines[i]->getPoint(1) + lines[i]->getPoint(2)) / 2.f;
+            EXPECT_EQ(from, sf::Vector2f(c.lines[i].x1, c.lines[i].y1)) << "line " << i;
+            EXPECT_EQ(to, sf::Vector2f(c.lines[i].x2, c.lines[i].y2)) << "line " << i;
+        }
+        gridded.deinit();
+    }
+}
+
+TEST_F(GameLoopTest, FrameRateTextShowsTheRateOfTheLastFrameAboutOnceASecond)
+{
+    // Sixty frames of at least 20 ms each: more than a second, so the text is there, and at
+    // most 50 frames per second. It reads more than 1 as long as a frame lasts less than a
+    // second, and it changes at most once per second of the run.
+    const auto start = std::chrono::steady_clock::now();
+    std::string shown;
+    int changes = 0;
+    game.frame = [&](int frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string now = game.getFpsText().getString().toAnsiString();
+        changes += now != shown ? 1 : 0;
+        shown = now;
+        return frame < 60;
+    };
+    play();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(shown.empty());
+    std::istringstream text(shown);
+    double rate = 0.0;
+    ASSERT_TRUE(text >> rate) << shown;
+    EXPECT_LE(rate, 50.0) << shown;
+    EXPECT_GT(rate, 1.0) << shown;
+    EXPECT_GE(changes, 1);
+    EXPECT_LE(changes, 1 + static_cast<int>(seconds)) << "over " << seconds << " s";
+}
+
+namespace
+{
+    /// What the engine holds while it runs, as a set of words; looking never makes anything.
+    std::set<std::string> engineState()
+    {
+        std::set<std::string> held;
+        const auto hold = [&held](bool present, const char* what) {
+            if (present)
+                held.insert(what);
+        };
+        SFMLManager* sfml = SFMLManager::getExistingInstance();
+        mivom::EventManager* events = EventManager::getExistingInstance();
+        mivom::DataManager* data = mivom::DataManager::getExistingInstance();
+        hold(mivom::ResourceBackgroundQueue::getExistingInstance(), "resource worker");
+        hold(sfml && sfml->getWindow() && sfml->getWindow()->isOpen(), "open window");
+        hold(tools::ScriptFactory::getExistingInstance(), "script factory");
+        hold(mivom::GUIManager::exists(), "GUI");
+        hold(events && events->hasObservers(mivom::WindowEventType::Closed), "window-event observers");
+        hold(data && !data->getAnimations().empty(), "loaded media");
+        hold(sfml && sfml->getWindow(), "window");
+        hold(mivop::PhysicManager::getExistingInstance(), "physics");
+        hold(mivom::LightManager::getExistingInstance(), "lights");
+        hold(mivom::InputManager::getExistingInstance(), "input");
+        hold(events, "event manager");
+        hold(data, "data manager");
+        hold(sfml, "window manager");
+        hold(mivom::StatManager::getExistingInstance(), "stats");
+        hold(mivom::ObjectRegistry::getExistingInstance(), "object registry");
+        return held;
+    }
+
+    /// A game that notes the engine's state before each shut-down step.
+    class ShutdownWatchingGame : public TestGame
+    {
+    public:
+        void onShutdownStep(const char* step) override
+        {
+            TestGame::onShutdownStep(step);
+            states.push_back(engineState());
+        }
+
+        std::vector<std::set<std::string>> states;
+    };
+}
+
+TEST_F(GameLoopTest, EachShutDownStepTakesDownWhatItNames)
+{
+    ShutdownWatchingGame watched;
+    watched.init("mivom.cfg", "resources.cfg");
+    mivom::StatManager::getInstance();
+    mivom::DataManager::getInstance()->addAnimation("probe", new mivom::Animation());
+    watched.deinit();
+    watched.states.push_back(engineState());
+
+    // What each step takes away; the map and particle managers hold nothing to look at yet.
+    const std::vector<std::pair<std::string, std::set<std::string>>> expected = {
+        {"ResourceBackgroundQueue::kill", {"resource worker"}},
+        {"MapBackgroundQueue::kill", {}},
+        {"SFMLManager::closeWindow", {"open window"}},
+        {"ScriptFactory::kill", {"script factory"}},
+        {"ParticleManager::kill", {}},
+        {"MapManager::kill", {}},
+        {"GUIManager::kill", {"GUI"}},
+        {"EventManager::removeAllObservers", {"window-event observers"}},
+        {"DataManager::unloadAll", {"loaded media"}},
+        {"SFMLManager::destroyWindow", {"window"}},
+        {"PhysicManager::kill", {"physics"}},
+        {"LightManager::kill", {"lights"}},
+        {"ParticleManager::kill", {}},
+        {"InputManager::kill", {"input"}},
+        {"EventManager::kill", {"event manager"}},
+        {"DataManager::kill", {"data manager"}},
+        {"SFMLManager::kill", {"window manager"}},
+        {"StatManager::kill", {"stats"}},
+        {"ObjectRegistry::kill", {"object registry"}},
+    };
+    ASSERT_EQ(watched.states.size(), expected.size() + 1);
+    EXPECT_EQ(watched.states.front().size(), 15u) << "everything is there before the first step";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(watched.log[i + 2], expected[i].first);
+        const std::set<std::string>& before = watched.states[i];
+        const std::set<std::string>& after = watched.states[i + 1];
+        std::set<std::string> gone;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::inserter(gone, gone.end()));
+        EXPECT_EQ(gone, expected[i].second);
+        EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end())) << "a step made something";
+    }
+    EXPECT_TRUE(watched.states.back().empty());
 }

@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include <SFML/Graphics/RectangleShape.hpp>
+
 #include "Core/SFMLManager.h"
 #include "GUI/GUIManager.h"
 #include "Graphics/Camera.h"
@@ -204,4 +206,51 @@ TEST_F(SFMLManagerTest, CameraDestroyedWhileHeldLeavesNoNameAndNoCurrentCamera)
     EXPECT_EQ(sfml->useCamera("b"), nullptr);
     EXPECT_EQ(sfml->getCurrentCamera(), &kept) << "two names remain: the first becomes current";
     EXPECT_EQ(sfml->findCamera("other"), &kept);
+}
+
+TEST_F(SFMLManagerTest, WindowMadeAgainKeepsTheFrameRateLimit)
+{
+    REQUIRE_DISPLAY();
+    sfml->setFramerateLimit(20);
+    sfml->setVideoMode(100, 80, false, 32);
+    sfml->createWindow();
+    ASSERT_TRUE(sfml->setVideoMode(120, 90, false, 32));
+    sf::RenderWindow* window = sfml->getWindow();
+    ASSERT_EQ(window->getSize(), sf::Vector2u(120, 90)) << "the window was made again";
+
+    // The limit makes each display wait for the rest of its 50 ms slot, so four displays after
+    // a first one last at least four slots however fast the machine is (load only lengthens
+    // them); without a limit they take a few milliseconds.
+    window->display();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i)
+        window->display();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
+}
+
+TEST_F(SFMLManagerTest, UsedCameraGivesItsViewToTheSceneImage)
+{
+    REQUIRE_DISPLAY();
+    sfml->setVideoMode(160, 120, false, 32);
+    sfml->setFramerateLimit(0);
+    sfml->createWindow();
+    // A camera far from the origin, zoomed in twice on the 160 x 120 scene image.
+    mivom::Camera camera(mivop::Vector2<float>(500.f, -300.f), mivop::Vector2<float>(80.f, 60.f));
+    sfml->addCamera("far", &camera);
+    ASSERT_EQ(sfml->useCamera("far"), &camera);
+    sf::RenderTexture* scene = sfml->getRenderTexture();
+    EXPECT_EQ(scene->getView().getCenter(), sf::Vector2f(500.f, -300.f));
+    EXPECT_EQ(scene->getView().getSize(), sf::Vector2f(80.f, 60.f));
+
+    // A 10 x 10 square around the camera's centre fills the middle 20 x 20 of the image.
+    sf::RectangleShape square(sf::Vector2f(10.f, 10.f));
+    square.setPosition(495.f, -305.f);
+    scene->clear(sf::Color::Black);
+    scene->draw(square);
+    scene->display();
+    const sf::Image shot = scene->getTexture().copyToImage();
+    EXPECT_EQ(shot.getPixel(80, 60), sf::Color::White);
+    EXPECT_EQ(shot.getPixel(71, 51), sf::Color::White);
+    EXPECT_EQ(shot.getPixel(68, 60), sf::Color::Black);
+    EXPECT_EQ(shot.getPixel(92, 60), sf::Color::Black);
 }

@@ -359,11 +359,35 @@ TEST_F(BoundingShapeTest, TruncatedBlocksEndTheRead)
     BoundingCircle circle(2.f);
     for (BoundingShape* shape : {static_cast<BoundingShape*>(&convex), static_cast<BoundingShape*>(&circle)})
     {
+        // Nothing before the block's brace; then a bounding shape of the block's type whose
+        // shape holds what was read so far (only its last point may be cut short).
         const std::string text = written(*shape);
+        const std::size_t opened = text.find('{') + 1;
+        const GeomShape<float>* whole = shape->getGeomShape();
         for (std::size_t length = 0; length <= text.size(); ++length)
         {
             SCOPED_TRACE(text.substr(0, length));
-            readFirstBlock(text.substr(0, length));
+            const std::unique_ptr<tools::Scriptable> read = readFirstBlock(text.substr(0, length));
+            if (length < opened)
+            {
+                EXPECT_EQ(read, nullptr);
+                continue;
+            }
+            const BoundingShape* back = dynamic_cast<const BoundingShape*>(read.get());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(typeid(*back), typeid(*shape));
+            const GeomShape<float>* geometry = back->getGeomShape();
+            ASSERT_NE(geometry, nullptr);
+            ASSERT_LE(geometry->getPointCount(), whole->getPointCount());
+            for (int i = 0; i + 1 < geometry->getPointCount(); ++i)
+                EXPECT_EQ(geometry->getPoint(i), whole->getPoint(i)) << "point " << i;
+            EXPECT_TRUE(geometry->getRadius() == 0.f || geometry->getRadius() == whole->getRadius());
         }
+        const std::unique_ptr<tools::Scriptable> read = readFirstBlock(text);
+        const BoundingShape* back = dynamic_cast<const BoundingShape*>(read.get());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getKind(), shape->getKind());
+        EXPECT_NEAR(back->getBoundingRadius(), shape->getBoundingRadius(), 1e-5f);
+        EXPECT_EQ(back->getGeomShape()->getPointCount(), whole->getPointCount());
     }
 }

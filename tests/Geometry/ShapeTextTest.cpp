@@ -3,6 +3,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "Geometry/Circle.h"
 #include "Geometry/Convex.h"
@@ -298,27 +300,68 @@ TEST_F(ShapeTextTest, TruncatedBlocksEndTheRead)
     Circle<float> circle(Point<float>(1.f, 2.f), 3.f);
     Rectangle<float> rectangle(4.f, 4.f);
     GeomShape<float>* floats[] = {&polygon, &circle, &rectangle};
-    std::string texts[] = {written(*floats[0]), written(*floats[1]), written(*floats[2]), written(segment)};
 
-    // Every prefix of every block must come back, with or without an object.
-    for (const std::string& text : texts)
-    {
+    // Every prefix of every block comes back: nothing before the block's brace, then a shape
+    // of the block's type holding what was read so far. Only the last point read may be cut
+    // short; those before it are whole.
+    const auto expectPrefixesRead = [this](auto& shape) {
+        const std::string text = written(shape);
+        const std::size_t opened = text.find('{') + 1;
+        std::string type;
+        std::istringstream(text) >> type;
         for (std::size_t length = 0; length <= text.size(); ++length)
         {
             SCOPED_TRACE(text.substr(0, length));
-            readFirstBlock(text.substr(0, length));
+            const std::unique_ptr<tools::Scriptable> read = readFirstBlock(text.substr(0, length));
+            if (length < opened)
+            {
+                EXPECT_EQ(read, nullptr);
+                continue;
+            }
+            const auto* back = dynamic_cast<const std::remove_reference_t<decltype(shape)>*>(read.get());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->getTypeName(), type);
+            ASSERT_LE(back->getPointCount(), shape.getPointCount());
+            for (int i = 0; i + 1 < back->getPointCount(); ++i)
+                EXPECT_EQ(back->getPoint(i), shape.getPoint(i)) << "point " << i;
+            if (length == text.size())
+                expectSameShape(shape, read.get());
         }
-    }
+    };
+    for (GeomShape<float>* shape : floats)
+        expectPrefixesRead(*shape);
+    expectPrefixesRead(segment);
 
-    // The segment and triangle word reader at the end of the text.
-    for (const char* text : {"pointList {", "pointList { point { x 1", "pointList { } center {", "center", ""})
+    // The segment and triangle word reader at the end of the text keeps the points it read.
+    struct Case
     {
-        SCOPED_TRACE(text);
-        std::istringstream in(text);
+        const char* text;
+        std::vector<Point<float>> points;
+    };
+    const Case cases[] = {
+        {"pointList {", {}},
+        {"pointList { point { x 1", {{1.f, 0.f}}},
+        {"pointList { point { x 1 y 2 } point { x 3", {{1.f, 2.f}, {3.f, 0.f}}},
+        {"pointList { } center {", {}},
+        {"center", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::istringstream in(c.text);
         Segment<float> read;
         read.readBody(in);
         Triangle<float> triangle;
-        std::istringstream again(text);
+        std::istringstream again(c.text);
         triangle.readTriangleBody(again);
+        for (const GeomShape<float>* shape : {static_cast<const GeomShape<float>*>(&read),
+                                              static_cast<const GeomShape<float>*>(&triangle)})
+        {
+            ASSERT_EQ(shape->getPointCount(), static_cast<int>(c.points.size()));
+            for (std::size_t i = 0; i < c.points.size(); ++i)
+                EXPECT_EQ(shape->getPoint(static_cast<int>(i)), c.points[i]);
+            EXPECT_EQ(shape->getCenter(), Point<float>(0.f, 0.f));
+        }
     }
 }

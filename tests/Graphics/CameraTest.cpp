@@ -6,7 +6,6 @@
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
 #include "Core/EventManager.h"
-#include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
 #include "Geometry/Rectangle.h"
 #include "Graphics/Camera.h"
@@ -14,6 +13,7 @@
 #include "Graphics/LightManager.h"
 #include "Graphics/Sprite.h"
 #include "World/Map.h"
+#include "World/MapManager.h"
 #include "World/Zone.h"
 #include "support/Display.h"
 #include "utils/Random.h"
@@ -278,7 +278,7 @@ TEST_F(CameraTest, ClampLetsTheViewPassIntoANeighbourOfTheSameZone)
     Map right(2);
     right.setSize(100.f, 100.f);
     right.setPosition(100.f, 0.f);
-    left.setNeighbourId(mivom::MapRight, 2);
+    left.setNeighbourId(mivom::MapDirectionRight, 2);
     MapManager::getInstance()->registerMap(&left);
     MapManager::getInstance()->registerMap(&right);
     MapManager::getInstance()->setCurrentMap(&left);

@@ -7,7 +7,6 @@
 #include "Core/EngineEventType.h"
 #include "Core/Event.h"
 #include "Core/EventObserver.h"
-#include "Core/MapManager.h"
 #include "Core/SFMLManager.h"
 #include "Graphics/Shape.h"
 #include "Graphics/Sprite.h"
@@ -15,6 +14,7 @@
 #include "Resources/DataManager.h"
 #include "World/Map.h"
 #include "World/MapLayer.h"
+#include "World/MapManager.h"
 #include "utils/ScriptFactory.h"
 
 using mivom::Graphic;

@@ -138,16 +138,29 @@ TEST_F(LightShadowTest, LinesAndSegmentsMeetWhereGeometrySays)
 
 TEST_F(LightShadowTest, PolygonEdgesCarryUnitNormalsIntoThePolygon)
 {
+    // A 20 x 10 box around (5, 5): each edge keeps the box's centre and runs between two
+    // corners given relative to it, turning clockwise on screen.
     mivop::Convex<float> box(20.f, 10.f);
     box.setCenter(5.f, 5.f);
-    const Vector2<float> inward[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    struct Edge
+    {
+        Point<float> from, to;
+        Vector2<float> inward;
+    };
+    const Edge edges[] = {
+        {{-10, -5}, {10, -5}, {0, 1}},
+        {{10, -5}, {10, 5}, {-1, 0}},
+        {{10, 5}, {-10, 5}, {0, -1}},
+        {{-10, 5}, {-10, -5}, {1, 0}},
+    };
     for (unsigned i = 0; i < 4; ++i)
     {
         const mivop::Segment<float> edge = box.getEdge(i);
-        EXPECT_EQ(edge.getNormal(), inward[i]) << i;
-        EXPECT_EQ(edge.getCenter().x, 5.f);
-        EXPECT_EQ(edge.getPoint(0).x, box.getPoint(static_cast<int>(i)).x);
-        EXPECT_EQ(edge.getPoint(1).y, box.getPoint(static_cast<int>((i + 1) % 4)).y);
+        ASSERT_EQ(edge.getPointCount(), 2) << i;
+        EXPECT_EQ(edge.getPoint(0), edges[i].from) << i;
+        EXPECT_EQ(edge.getPoint(1), edges[i].to) << i;
+        EXPECT_EQ(edge.getNormal(), edges[i].inward) << i;
+        EXPECT_EQ(edge.getCenter(), Point<float>(5.f, 5.f)) << i;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "Resources/Image.h"
 #include "Resources/SpriteSheetFrame.h"
 #include "World/MapLayer.h"
+#include "support/CaptureReports.h"
 #include "support/Display.h"
 #include "support/ScriptBlocks.h"
 #include "support/TempDir.h"
@@ -466,4 +467,124 @@ TEST_F(SpriteTest, AnimationFromAFileThatDefinesATemplateIsACopyOfIt)
     ASSERT_NE(kept, nullptr);
     EXPECT_NE(static_cast<tools::Scriptable*>(kept), factory->getTemplatePrototypes().find("walk"));
     EXPECT_EQ(static_cast<Sprite*>(loaded.get())->getAnimation(), kept);
+}
+
+TEST_F(SpriteTest, RotatedRegionIsMirroredOnTheScreenByItsFlips)
+{
+    // The region of RotatedRegionSamplesATurnedBoxOfItsPage: unflipped, screen pixel (i, j)
+    // shows the page's texel (2 + j, 7 - i). A flip mirrors the picture as it is shown.
+    const Handle page = drawing::makeImage(drawing::makePattern(16, 16));
+    const Handle region = makeRegion(page, "turned", sf::IntRect(2, 3, 5, 4), Vector2<int>(5, 4), Vector2<int>(0, 0), -90.f);
+    Sprite sprite(region);
+    sprite.sf::Transformable::setPosition(6.f, 6.f);
+    struct Case
+    {
+        bool flipX, flipY;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}})
+    {
+        sprite.setFlipX(c.flipX);
+        sprite.setFlipY(c.flipY);
+        const sf::Image shot = drawOnce(sprite);
+        for (unsigned j = 0; j < 4; ++j)
+            for (unsigned i = 0; i < 5; ++i)
+            {
+                const unsigned shownI = c.flipX ? 4 - i : i;
+                const unsigned shownJ = c.flipY ? 3 - j : j;
+                ASSERT_TRUE(drawing::pixelIs(shot, 6 + i, 6 + j, texel(2 + shownJ, 7 - shownI)))
+                    << c.flipX << c.flipY << " " << i << "," << j;
+            }
+        EXPECT_EQ(drawing::countLit(shot, 0, 0, 32, 32), 20);
+    }
+}
+
+namespace
+{
+    /// Writes two 3 x 2 pictures, red and blue; their paths.
+    std::pair<std::string, std::string> writeRedAndBlue(testing_support::TempDir& dir, const std::string& folder)
+    {
+        sf::Image pixels;
+        const std::string red = dir.write(folder + "red.png", "");
+        const std::string blue = dir.write(folder + "blue.png", "");
+        pixels.create(3, 2, sf::Color::Red);
+        EXPECT_TRUE(pixels.saveToFile(red));
+        pixels.create(3, 2, sf::Color::Blue);
+        EXPECT_TRUE(pixels.saveToFile(blue));
+        return {red, blue};
+    }
+
+    /// An animation block of two frames of 100 ms, showing the two pictures.
+    std::string redThenBlue(const std::string& name, const std::pair<std::string, std::string>& pictures)
+    {
+        return "Animation " + name + "\n{\nisSpriteSheet 0\nloops -1\nFrame 2\n{\n" + pictures.first +
+               " -1 -1 -1 100\n" + pictures.second + " -1 -1 -1 100\n}\n}\n";
+    }
+
+    /// Whether the sprite, stepped by the frame time of 120 ms at each draw, shows blue, then
+    /// red again after the second draw.
+    ::testing::AssertionResult playsRedThenBlue(Sprite& sprite)
+    {
+        mivom::SFMLManager::getInstance()->setFrameTime(0.12f);
+        const sf::Color expected[] = {sf::Color::Blue, sf::Color::Red};
+        for (const sf::Color& colour : expected)
+        {
+            const sf::Image shot = drawing::render(8, 8, [&](sf::RenderTexture& target) { target.draw(sprite); });
+            if (!drawing::pixelIs(shot, 1, 1, colour))
+                return ::testing::AssertionFailure() << "pixel " << int(shot.getPixel(1, 1).r) << ","
+                                                     << int(shot.getPixel(1, 1).g) << "," << int(shot.getPixel(1, 1).b);
+        }
+        return ::testing::AssertionSuccess();
+    }
+}
+
+TEST_F(SpriteTest, NestedAnimationAndAnimationModelBlocksArePlayedAndKept)
+{
+    testing_support::TempDir dir;
+    const auto pictures = writeRedAndBlue(dir, "");
+    tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+    factory->getTypePrototypes().registerPrototype("Sprite", new Sprite(), true);
+    factory->getTypePrototypes().registerPrototype("Animation", new Animation(), true);
+    factory->getTypePrototypes().registerPrototype("AnimationModel", new mivom::AnimationModel(), true);
+    const std::string file = dir.write("s.txt", "Sprite s\n{\n" + redThenBlue("blink", pictures) +
+                                                    "AnimationModel hero\n{\nidle blink\n}\n}\n");
+    testing_support::CaptureReports quiet;
+    std::unique_ptr<tools::Scriptable> loaded(factory->loadScriptFile(file));
+    Sprite* sprite = dynamic_cast<Sprite*>(loaded.get());
+    ASSERT_NE(sprite, nullptr);
+
+    // The data manager owns what the blocks made; the sprite plays and keeps them.
+    DataManager* data = DataManager::getInstance();
+    ASSERT_EQ(data->getAnimations().count("blink"), 1u);
+    EXPECT_EQ(sprite->getAnimation(), data->getAnimations().at("blink"));
+    ASSERT_NE(sprite->getAnimationState(), nullptr);
+    EXPECT_TRUE(playsRedThenBlue(*sprite));
+    ASSERT_EQ(data->getAnimationModels().count("hero"), 1u);
+    EXPECT_EQ(sprite->getAnimationModel(), data->getAnimationModels().at("hero"));
+}
+
+TEST_F(SpriteTest, AnimationWrittenAsItsFileReadsBackIntoASpriteThatPlaysIt)
+{
+    // An animation loaded from its file writes "AnimationFromFile" and the path: a sprite
+    // block holding that line plays the animation of the file.
+    testing_support::TempDir dir;
+    const auto pictures = writeRedAndBlue(dir, "anims/blink/");
+    const std::string path = dir.write("anims/blink/infoAnim", redThenBlue("blink", pictures));
+    Animation original(path);
+    std::ostringstream written;
+    original.writeBody(written);
+    ASSERT_EQ(written.str(), "AnimationFromFile " + path + "\n");
+
+    tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
+    factory->getTypePrototypes().registerPrototype("Sprite", new Sprite(), true);
+    factory->getTypePrototypes().registerPrototype("Animation", new Animation(), true);
+    const std::string file = dir.write("s.txt", "Sprite s\n{\n" + written.str() + "}\n");
+    std::unique_ptr<tools::Scriptable> loaded(factory->loadScriptFile(file));
+    Sprite* sprite = dynamic_cast<Sprite*>(loaded.get());
+    ASSERT_NE(sprite, nullptr);
+    Animation* played = sprite->getAnimation();
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->getName(), "blink");
+    EXPECT_EQ(played->getFrameCount(), 2);
+    EXPECT_EQ(played, DataManager::getInstance()->getAnimation("blink", ""));
+    EXPECT_TRUE(playsRedThenBlue(*sprite));
 }

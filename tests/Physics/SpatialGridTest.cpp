@@ -48,13 +48,18 @@ TEST_F(SpatialGrid, ABodyTakesTheCellUnderItsPosition)
 TEST_F(SpatialGrid, PositionsLeftOfOrAboveTheGridAreOutside)
 {
     // (-25, 5) is half a cell left of the grid: truncation would have put it in column 0.
+    // A body that leaves the grid is in no cell; it left the one it was in.
     DynamicObject* body = ballAt(1, -5, -5);
     group(1)->addObject(body);
     const Vector2<int> cell = body->getGridCell();
     for (const Vector2<float>& outside : {vec(-25, 5), vec(5, -25), vec(25, 5)})
     {
+        body->setPosition(vec(-5, -5), true);
+        ASSERT_EQ(body->getGridCell(), cell);
         body->setPosition(outside, true);
-        EXPECT_EQ(body->getGridCell(), cell);
+        EXPECT_EQ(body->getGridCell(), Vector2<int>(-1, -1));
+        EXPECT_EQ(body->getPreviousGridCell(), cell);
+        EXPECT_FALSE(recordedIn(cell.getX(), cell.getY(), body));
     }
 }
 

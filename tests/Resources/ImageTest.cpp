@@ -102,6 +102,26 @@ TEST_F(ImageTest, FileThatGivesNoPixelsFailsAndLeavesTheTextureEmpty)
     }
 }
 
+TEST_F(ImageTest, PngOfADepthItsColourTypeDoesNotAllowFailsWithoutEndingTheProgram)
+{
+    // Four-bit colour with alpha is not a PNG: the graphics library's own loader asserts on
+    // it; the foreground load refuses it like any broken file, and still reads good ones.
+    using namespace testing_support;
+    const std::string bad = dir.write("fourbitrgba.png", pngSignature() + pngChunk("IHDR", ihdrData(8, 8, 4, 6, false)) +
+                                                             pngChunk("IDAT", deflatedZlibStream(std::string(8 * 33, '\0'))) +
+                                                             pngChunk("IEND", ""));
+    Image refused;
+    EXPECT_FALSE(refused.loadFromFile(bad));
+    EXPECT_EQ(refused.getSize(), sf::Vector2u(0, 0));
+
+    const std::string good = dir.path() + "picture.png";
+    writeImage(good, 13, 7);
+    Image image;
+    ASSERT_TRUE(image.loadFromFile(good));
+    EXPECT_EQ(image.getPath(), good);
+    expectSamePixels(image, good);
+}
+
 TEST_F(ImageTest, PictureTooWideForATextureIsAFailure)
 {
     const std::string file = dir.path() + "wide.png";

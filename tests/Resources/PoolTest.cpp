@@ -6,7 +6,10 @@
 
 #include "Resources/Pool.h"
 #include "Resources/ThreadPool.h"
+#include "support/WaitUntil.h"
 #include "utils/Handler.h"
+
+using testing_support::waitUntil;
 
 namespace
 {
@@ -28,7 +31,8 @@ namespace
     };
     int CountingElement::destroyed = 0;
 
-    /// A worker that loops while its element is in use and lowers its running flag last.
+    /// A worker that loops while its element is in use and lowers its running flag last;
+    /// `stopped` counts the workers of every pool that left their loop.
     class LoopWorker : public mivom::PoolElement, public tools::Thread
     {
     public:
@@ -42,11 +46,14 @@ namespace
                 ++loops;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+            ++stopped;
             setRunning(false);
         }
 
         std::atomic<int> loops{0};
+        static std::atomic<int> stopped;
     };
+    std::atomic<int> LoopWorker::stopped{0};
 
     /// Takes every free worker of a pool and starts its thread.
     void startAll(mivom::ThreadPool<LoopWorker>& pool)
@@ -174,8 +181,7 @@ TEST(ThreadPool, ShutdownStopsAndJoinsEveryWorker)
     EXPECT_TRUE(pool.isExhausted());
     // Let every worker enter its loop before it is asked to stop.
     for (int i = 0; i < 3; ++i)
-        while (pool.getElement(i)->loops.load() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(waitUntil([&] { return pool.getElement(i)->loops.load() > 0; })) << "worker " << i;
 
     pool.shutdown();
     for (int i = 0; i < 3; ++i)
@@ -188,11 +194,15 @@ TEST(ThreadPool, ShutdownStopsAndJoinsEveryWorker)
 
 TEST(ThreadPool, DestroyingThePoolStopsItsWorkers)
 {
+    LoopWorker::stopped = 0;
     auto* pool = new mivom::ThreadPool<LoopWorker>(2);
     pool->allocate();
     startAll(*pool);
-    delete pool; // would never return if a worker still looped
-    SUCCEED();
+    const bool looping = waitUntil([&] { return pool->getElement(0)->loops > 0 && pool->getElement(1)->loops > 0; });
+    delete pool;
+    EXPECT_TRUE(looping);
+    // Both workers left their loops before their threads went with the array.
+    EXPECT_EQ(LoopWorker::stopped, 2);
 }
 
 TEST(ThreadPool, StoppedWorkersCanBeTakenAndStartedAgain)
@@ -204,8 +214,7 @@ TEST(ThreadPool, StoppedWorkersCanBeTakenAndStartedAgain)
     LoopWorker* worker = pool.acquire();
     ASSERT_NE(worker, nullptr);
     worker->start(worker);
-    while (worker->loops.load() == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitUntil([&] { return worker->loops.load() > 0; }));
     pool.shutdown();
     EXPECT_FALSE(worker->isRunning());
 }

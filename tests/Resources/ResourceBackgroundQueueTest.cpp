@@ -137,19 +137,36 @@ TEST_F(ResourceBackgroundQueueTest, BackgroundLoadOfARegisteredNameSaysSoAndStil
 {
     const std::string ship = picture("ship.png");
     ASSERT_EQ(data->loadImage("ship", ship), LoadRequest::completed);
+    // The request goes to the queue either way; the queue refuses a name that has an image.
     const struct
     {
         std::string name;
         std::string output;
+        bool queued;
     } cases[] = {
-        {"ship", "[Resource] Image already registered\n"},
-        {"boat", ""},
+        {"ship", "[Resource] Image already registered\n", false},
+        {"boat", "", true},
     };
     for (const auto& c : cases)
     {
         testing::internal::CaptureStdout();
-        (new Image(c.name, ship))->load(true);
+        const RequestId id = (new Image(c.name, ship))->load(true);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.name;
+        EXPECT_EQ(queue->isRequestLive(id), c.queued) << c.name;
+        if (!c.queued)
+        {
+            EXPECT_EQ(id, LoadRequest::refused) << c.name;
+            continue;
+        }
+        LoadRequest posted;
+        ASSERT_TRUE(queue->popRequest(posted)) << c.name;
+        EXPECT_EQ(posted.id, id);
+        EXPECT_EQ(posted.name, c.name);
+        EXPECT_EQ(posted.kind, mivom::LoadRequestKind::Load);
+        EXPECT_FALSE(queue->hasPendingRequests());
+        queue->pushResult(mivom::ResourceWorker::runJob(posted, nullptr));
+        queue->update();
+        EXPECT_EQ(data->getImages().count(c.name), 1u) << "the job was done and published";
     }
 }
 
@@ -404,4 +421,67 @@ TEST_F(ResourceBackgroundQueueTest, BackgroundDestroyedWhileItsImageLoadsLeavesT
     while (workOnce())
         queue->update();
     queue->update();
+}
+
+TEST_F(ResourceBackgroundQueueTest, RefusedBackgroundLoadIsAFailureAndRecordsNoGroup)
+{
+    // The callback form does not join a load of the name that is out: the queue refuses it.
+    const std::string ship = picture("ship.png");
+    const RequestId first = data->loadImage("ship", ship, nullptr, true, "Level");
+    ASSERT_GT(first, LoadRequest::completed);
+    EXPECT_EQ(data->loadImageWithCallback("ship", ship, nullptr, true, "Other"), 0);
+    EXPECT_EQ(data->getGroupMapping().count("Other"), 0u);
+    EXPECT_EQ(data->getInvGroupMapping().at("ship"), "Level");
+
+    while (workOnce())
+        queue->update();
+    queue->update();
+    EXPECT_EQ(sizeOf("ship"), sf::Vector2u(4, 3));
+    EXPECT_EQ(data->getGroupMapping().count("Level"), 1u);
+    EXPECT_EQ(data->getGroupMapping().count("Other"), 0u);
+}
+
+TEST_F(ResourceBackgroundQueueTest, CancelledUnloadIsDoneOnlyWhenItsLastCancellationAsksForIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool ranFirst;             ///< the worker did the job before it was cancelled
+        std::vector<bool> unloads; ///< the cancellations, in order
+        bool unloaded;
+    };
+    const Case cases[] = {
+        {"cancelled while waiting, keeping the image", false, {false}, false},
+        {"cancelled while waiting, unloading it", false, {true}, true},
+        {"cancelled after it ran, keeping the image", true, {false}, false},
+        {"cancelled after it ran, unloading it", true, {true}, true},
+        {"a later cancellation replaces an unloading one", false, {true, false}, false},
+        {"a later cancellation replaces a keeping one", true, {false, true}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(data->loadImage("ship", picture("ship.png"), nullptr, false, "Level"), LoadRequest::completed);
+        RecordingListener listener;
+        const DataManager::ImageHandle image = data->getImages().at("ship");
+        image->addListener(&listener);
+        // The image's own unload, which leaves the tables to the job.
+        const RequestId id = image->unload(true);
+        ASSERT_GT(id, LoadRequest::completed);
+        if (c.ranFirst)
+        {
+            ASSERT_TRUE(workOnce());
+        }
+        for (const bool unload : c.unloads)
+            queue->cancelRequest(id, unload);
+        EXPECT_FALSE(workOnce()) << "a cancelled job is not done";
+        queue->update();
+        queue->update();
+        EXPECT_FALSE(queue->isRequestLive(id));
+        EXPECT_TRUE(listener.results.empty());
+        EXPECT_EQ(data->getImages().count("ship"), c.unloaded ? 0u : 1u);
+        EXPECT_EQ(data->getInvGroupMapping().count("ship"), c.unloaded ? 0u : 1u);
+        image->removeListener(&listener);
+        data->unloadImage("ship");
+    }
 }

@@ -21,21 +21,8 @@ using physics_test::vec;
 
 namespace
 {
-    /// Deletes a group with what it holds: its destructor leaves its entities and its
-    /// physics group to whoever holds the group (a map layer).
-    void dispose(EntityGroup* group)
-    {
-        while (!group->getEntities().empty())
-            group->removeEntity(group->getEntities().begin()->second);
-        delete group->getPhysicGroup();
-        delete group;
-    }
-
-    struct Disposer
-    {
-        void operator()(EntityGroup* group) const { dispose(group); }
-    };
-    typedef std::unique_ptr<EntityGroup, Disposer> GroupPtr;
+    /// A group deletes its entities and its physics group.
+    typedef std::unique_ptr<EntityGroup> GroupPtr;
 
     /// The world positions of the group's entities, in id order.
     std::vector<Vector2<float>> positionsOf(const EntityGroup& group)

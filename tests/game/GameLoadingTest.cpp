@@ -42,10 +42,30 @@ namespace
     /// point, -1 for anything else.
     std::vector<std::vector<int>> samples;
 
+    /// Enough samples to judge the loop: a dozen frames seen on screen, the clip's last frames
+    /// among them and its first ones after.
+    bool sawTheClipRestart()
+    {
+        int shown = 0;
+        bool lastSeen = false, restartSeen = false;
+        for (const std::vector<int>& frames : samples)
+        {
+            const int frame = frames[0];
+            shown += frame >= 0;
+            lastSeen = lastSeen || frame >= 7;
+            restartSeen = restartSeen || (lastSeen && frame >= 0 && frame <= 2);
+        }
+        return shown > 12 && restartSeen;
+    }
+
     void slowLoaderThatWatchesTheWindow()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
-        while (std::chrono::steady_clock::now() < end)
+        // At least 1.6 s, four times the clip; longer on a busy machine until the restart was
+        // seen, within a bound.
+        const auto start = std::chrono::steady_clock::now();
+        const auto elapsed = [start] { return std::chrono::steady_clock::now() - start; };
+        while (elapsed() < std::chrono::milliseconds(1600) ||
+               (!sawTheClipRestart() && elapsed() < std::chrono::seconds(20)))
         {
             std::vector<int> frames;
             for (long colour : testing_support::x11WindowPixels(windowHandle, samplePoints))

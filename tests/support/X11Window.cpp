@@ -236,17 +236,31 @@ namespace testing_support
 
     std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points)
     {
+        // One pixel read at a time: far quicker than the whole window for a few points.
         std::vector<long> colours(points.size(), -1);
-        const sf::Image pixels = x11WindowPixels(window);
-        const sf::Vector2u size = pixels.getSize();
+        QuietDisplay connection;
+        Display* display = connection.get();
+        XWindowAttributes attributes;
+        if (!display || !XGetWindowAttributes(display, static_cast<Window>(window), &attributes))
+            return colours;
         for (std::size_t k = 0; k < points.size(); ++k)
         {
             const int x = points[k].first, y = points[k].second;
-            if (x < 0 || y < 0 || x >= static_cast<int>(size.x) || y >= static_cast<int>(size.y))
+            if (x < 0 || y < 0 || x >= attributes.width || y >= attributes.height)
                 continue;
-            const sf::Color c = pixels.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-            colours[k] = static_cast<long>(c.r) << 16 | static_cast<long>(c.g) << 8 | c.b;
+            XImage* image = XGetImage(display, static_cast<Window>(window), x, y, 1, 1, AllPlanes, ZPixmap);
+            if (!image)
+                continue;
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            colours[k] = channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                         channel(pixel, image->blue_mask);
+            XDestroyImage(image);
         }
         return colours;
+    }
+
+    long x11WindowPixel(unsigned long window, int x, int y)
+    {
+        return x11WindowPixels(window, {{x, y}})[0];
     }
 }

@@ -48,6 +48,11 @@ namespace testing_support
     /// The colours at these pixels of what the X server shows of the window, each 0xRRGGBB;
     /// -1 for a pixel outside the window, and for every one when it cannot be read.
     std::vector<long> x11WindowPixels(unsigned long window, const std::vector<std::pair<int, int>>& points);
+
+    /// The colour that the X server shows at a pixel of the window, as 0xRRGGBB (a 24-bit
+    /// screen); -1 when the window or the pixel is not there. Only a part of the window that
+    /// no other window covers keeps its pixels: tests read windows on a display of their own.
+    long x11WindowPixel(unsigned long window, int x, int y);
 }
 
 #endif

@@ -201,6 +201,8 @@ TEST_F(ScriptFactoryTest, BlockGrammarCases)
         {"a value keeps its blanks", "Thing\n{\npair 1   2\n}\n", true, "", "Thing", "", {{"pair", "1   2"}}},
         {"a truncated file ends the block", "Thing\n{\nalpha 4", true, "4", "Thing"},
         {"template must be the first word", "Thing templateHero\n{\nalpha 6\n}\n", true, "6", "Thing", ""},
+        {"a first word that only starts with template is a type name", "templates Thing hero\n{\nalpha 6\n}\n",
+         false},
         {"a template needs a name", "template Thing\n{\nalpha 1\n}\n", false},
         {"carriage returns are dropped", "Thing\r\n{\r\nalpha 8\r\n}\r\n", true, "8", "Thing"},
         {"an unknown nested block does not end its parent",

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/WaitUntil.h"
 #include "utils/Handler.h"
 #include "utils/ScopedLock.h"
 #include "utils/Thread.h"
@@ -85,10 +86,10 @@ TEST(Thread, RunsTheHandlerWithTheStartArgumentUntilItReturns)
     int token = 0;
     EXPECT_FALSE(worker.isRunning());
     worker.start(&token);
-    while (!worker.isRunning())
-        std::this_thread::yield();
+    const bool started = testing_support::waitUntil([&] { return worker.isRunning(); });
     worker.stop = true;
     worker.wait();
+    EXPECT_TRUE(started);
     EXPECT_FALSE(worker.isRunning());
     EXPECT_EQ(worker.received, &token);
 }

@@ -4,17 +4,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "Resources/Animation.h"
 #include "Resources/AnimationFrame.h"
 #include "Resources/AnimationState.h"
 
+#include "BenchSupport.h"
+
 namespace
 {
     const int FrameCount = 8;
     const float FrameMs = 33.f;
     const float FrameSeconds = 1.f / 60.f;
+
+    /// Whether a playback that started offsetMs into its animation and then ran `steps`
+    /// frames shows the frame its time reached.
+    bool showsFrameOfItsTime(int frame, float offsetMs, std::int64_t steps)
+    {
+        return bench::showsFrameOfItsTime(frame, FrameCount, FrameMs, offsetMs, steps, FrameSeconds * 1000.f);
+    }
 
     /// The baseline: frame index and time per playback, durations in an array, endless.
     void PlainFrameAdvance(benchmark::State& state)
@@ -44,6 +54,10 @@ namespace
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        for (std::size_t i = 0; i < playbacks.size(); ++i)
+            if (!bench::check(state, showsFrameOfItsTime(playbacks[i].frame, static_cast<float>(i % 33), state.iterations()),
+                              "a playback shows a frame its time did not reach"))
+                return;
     }
     BENCHMARK(PlainFrameAdvance)->Arg(1000)->Arg(10000);
 
@@ -69,8 +83,17 @@ namespace
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        for (std::size_t i = 0; i < playbacks.size(); ++i)
+            if (!bench::check(state,
+                              showsFrameOfItsTime(playbacks[i].getCurrentFrameIndex(), static_cast<float>(i % 33),
+                                                  state.iterations()),
+                              "a playback shows a frame its time did not reach"))
+                return;
     }
     BENCHMARK(AnimationStateUpdate)->Arg(1000)->Arg(10000);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAll(argc, argv);
+}

@@ -12,6 +12,8 @@
 #include "Core/SFMLManager.h"
 #include "Core/WindowEventType.h"
 
+#include "BenchSupport.h"
+
 namespace
 {
     class CountingObserver : public mivom::EventObserver
@@ -21,6 +23,15 @@ namespace
         void onWindowEvent(const sf::Event& event) override { count += event.type; }
         long count = 0;
     };
+
+    /// Whether every observer was called `calls` times with events of the type given.
+    bool everyoneCounted(const std::vector<CountingObserver>& observers, long calls, long type)
+    {
+        for (const CountingObserver& observer : observers)
+            if (observer.count != calls * type)
+                return false;
+        return true;
+    }
 
     /// The baseline: the same calls without registrations, snapshot or checks.
     void PlainVirtualCalls(benchmark::State& state)
@@ -37,6 +48,7 @@ namespace
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        bench::check(state, everyoneCounted(observers, state.iterations(), 121), "an observer missed a call");
     }
     BENCHMARK(PlainVirtualCalls)->Arg(1)->Arg(8)->Arg(64);
 
@@ -53,6 +65,7 @@ namespace
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        bench::check(state, everyoneCounted(observers, state.iterations(), 121), "an observer missed an event");
     }
     BENCHMARK(ObservableNotify)->Arg(1)->Arg(8)->Arg(64);
 
@@ -83,8 +96,14 @@ namespace
         }
         state.SetItemsProcessed(state.iterations() * 32);
         mivom::SFMLManager::kill();
+        // Each frame tells every observer of 16 key presses and 16 moves.
+        bench::check(state, everyoneCounted(observers, state.iterations() * 16, sf::Event::KeyPressed + sf::Event::MouseMoved),
+                     "an observer missed a window event");
     }
     BENCHMARK(FrameOfWindowEvents);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAll(argc, argv);
+}

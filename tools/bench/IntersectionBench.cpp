@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "Geometry/IntersectionConvexCircle.h"
 #include "Geometry/IntersectionConvexConvex.h"
 #include "utils/Random.h"
+
+#include "BenchSupport.h"
 
 namespace
 {
@@ -81,31 +84,46 @@ namespace
 
     const float dt = 1.f / 60.f;
 
+    /// Whether every pass over the pairs found the same count, and that count holds some pairs
+    /// but not all: the scene is built with hits and misses.
+    bool countsAgree(benchmark::State& state, std::int64_t total, int perPass)
+    {
+        return total == perPass * state.iterations() && perPass > 0 && perPass < pairCount;
+    }
+
+    template <class Test>
+    int hitsOfOnePass(Test& test, const Pairs& pairs)
+    {
+        int hits = 0;
+        for (int i = 0; i < pairCount; ++i)
+        {
+            test.setup(pairs.first[i].get(), pairs.firstVelocity[i], pairs.secondVelocity[i], dt, pairs.second[i].get());
+            hits += test.compute() ? 1 : 0;
+        }
+        return hits;
+    }
+
     template <class Test>
     void runPairs(benchmark::State& state, const Pairs& pairs)
     {
         Test test;
-        int hits = 0;
+        const int perPass = hitsOfOnePass(test, pairs);
+        std::int64_t hits = 0;
         for (auto _ : state)
         {
-            for (int i = 0; i < pairCount; ++i)
-            {
-                test.setup(pairs.first[i].get(), pairs.firstVelocity[i], pairs.secondVelocity[i], dt,
-                           pairs.second[i].get());
-                hits += test.compute() ? 1 : 0;
-            }
+            hits += hitsOfOnePass(test, pairs);
             benchmark::DoNotOptimize(hits);
         }
         state.SetItemsProcessed(state.iterations() * pairCount);
         state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * pairCount);
+        bench::check(state, countsAgree(state, hits, perPass), "the hit count is off");
     }
 
     void BM_BroadPhaseRadiusCheck(benchmark::State& state)
     {
         const Pairs pairs(4, 4);
-        int near = 0;
-        for (auto _ : state)
-        {
+        const auto nearOfOnePass = [&pairs] {
+            int near = 0;
             for (int i = 0; i < pairCount; ++i)
             {
                 const mivop::Point<float> a = pairs.first[i]->getCenter();
@@ -115,9 +133,17 @@ namespace
                 const float dy = b.y - a.y;
                 near += dx * dx + dy * dy < reach * reach ? 1 : 0;
             }
+            return near;
+        };
+        const int perPass = nearOfOnePass();
+        std::int64_t near = 0;
+        for (auto _ : state)
+        {
+            near += nearOfOnePass();
             benchmark::DoNotOptimize(near);
         }
         state.SetItemsProcessed(state.iterations() * pairCount);
+        bench::check(state, countsAgree(state, near, perPass), "the count of near pairs is off");
     }
     BENCHMARK(BM_BroadPhaseRadiusCheck);
 
@@ -144,4 +170,7 @@ namespace
     BENCHMARK(BM_ConvexCircle)->Arg(4)->Arg(8);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAll(argc, argv);
+}

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Context.hpp>
 
@@ -101,6 +102,36 @@ namespace
         sf::RenderTexture target;
     };
 
+    /// Whether the light's triangles fill its sectors out to its reach, shortened (by a
+    /// shadow) somewhere exactly when there are obstacles.
+    bool trianglesFitTheScene(const mivom::PointLight& light, const benchmark::State& state)
+    {
+        const sf::VertexArray& triangles = light.getTriangles();
+        if (light.getTriangleCount() < static_cast<std::size_t>(state.range(0)))
+            return false;
+        bool shortened = false;
+        for (std::size_t i = 0; i + 2 < triangles.getVertexCount(); i += 3)
+            for (std::size_t corner = 1; corner <= 2; ++corner)
+            {
+                const sf::Vector2f rim = triangles[i + corner].position - triangles[i].position;
+                const float distance = std::hypot(rim.x, rim.y);
+                if (distance > Reach + 0.01f)
+                    return false;
+                shortened = shortened || distance < Reach - 0.01f;
+            }
+        return shortened == (state.range(1) > 0);
+    }
+
+    /// Whether the light map is lit at the light and dark beyond its reach.
+    bool lightMapShowsTheLight(const sf::RenderTexture& target)
+    {
+        const sf::Image map = target.getTexture().copyToImage();
+        const sf::Color atLight = map.getPixel(static_cast<unsigned>(LightPosition.getX()),
+                                               static_cast<unsigned>(LightPosition.getY()));
+        const sf::Color farAway = map.getPixel(2, 2);
+        return atLight.r > 100 && atLight.g > 100 && farAway == sf::Color::Black;
+    }
+
     void sectorsAndObstacles(benchmark::internal::Benchmark* benchmark)
     {
         benchmark->ArgNames({"sectors", "obstacles"});
@@ -118,6 +149,7 @@ namespace
             benchmark::DoNotOptimize(scene.light.getTriangles().getVertexCount());
         }
         state.counters["triangles"] = static_cast<double>(scene.light.getTriangleCount());
+        bench::check(state, trianglesFitTheScene(scene.light, state), "the lit triangles do not fit the obstacles");
     }
     BENCHMARK(PointLightUpdate)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
 
@@ -133,6 +165,7 @@ namespace
             scene.light.draw(&scene.target);
             bench::finish(scene.target);
         }
+        bench::check(state, lightMapShowsTheLight(scene.target), "the light map does not show the light");
         mivom::LightManager::kill();
     }
     BENCHMARK(PointLightFrame)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
@@ -162,6 +195,7 @@ namespace
             }
             bench::finish(scene.target);
         }
+        bench::check(state, lightMapShowsTheLight(scene.target), "the shapes do not show the light");
     }
     BENCHMARK(TrianglesAsShapes)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);
 
@@ -177,6 +211,7 @@ namespace
             scene.light.draw(&scene.target);
             bench::finish(scene.target);
         }
+        bench::check(state, lightMapShowsTheLight(scene.target), "the light map does not show the light");
         mivom::LightManager::kill();
     }
     BENCHMARK(TrianglesBatched)->Apply(sectorsAndObstacles)->Unit(benchmark::kMicrosecond);

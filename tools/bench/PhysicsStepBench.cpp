@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Geometry/BoundingCircle.h"
 #include "Geometry/BoundingConvex.h"
@@ -22,6 +23,8 @@
 #if defined(MIVO_HAVE_BOX2D)
 #include <box2d/box2d.h>
 #endif
+
+#include "BenchSupport.h"
 
 namespace
 {
@@ -103,6 +106,36 @@ namespace
         }
     }
 
+    /// Whether a pile still makes sense after its steps: no body left the box (or became
+    /// not a number), and some body fell from where it stood. Heights grow downwards.
+    bool pileFellAndStayedInside(const Scene& scene, const std::vector<float>& xs, const std::vector<float>& heightsBefore,
+                                 const std::vector<float>& heightsAfter)
+    {
+        bool fell = false;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+        {
+            const bool inside = std::fabs(xs[i]) < scene.halfExtent && std::fabs(heightsAfter[i]) < scene.halfExtent;
+            if (!inside)
+                return false;
+            fell = fell || heightsAfter[i] > heightsBefore[i];
+        }
+        return fell && xs.size() == static_cast<std::size_t>(scene.count);
+    }
+
+    /// The heights of the engine's bodies, in object id order; their x in `xs` when given.
+    std::vector<float> engineHeights(std::vector<float>* xs = nullptr)
+    {
+        std::vector<float> heights;
+        const mivop::PhysicGroup* bodies = mivop::PhysicManager::getInstance()->getGroup(1);
+        for (const auto& entry : bodies->getObjects())
+        {
+            heights.push_back(entry.second->getPosition().getY());
+            if (xs)
+                xs->push_back(entry.second->getPosition().getX());
+        }
+        return heights;
+    }
+
     void BM_EngineEmptyWorldStep(benchmark::State& state)
     {
         mivop::PhysicManager::kill();
@@ -119,9 +152,13 @@ namespace
         const Scene scene(static_cast<int>(state.range(0)));
         buildEngineScene(scene, useGrid);
         mivop::PhysicManager* manager = mivop::PhysicManager::getInstance();
+        const std::vector<float> before = engineHeights();
         for (auto _ : state)
             manager->update(frameTime);
         state.counters["bodies"] = scene.count;
+        std::vector<float> xs;
+        const std::vector<float> after = engineHeights(&xs);
+        bench::check(state, pileFellAndStayedInside(scene, xs, before, after), "the pile did not fall or left its box");
         mivop::PhysicManager::kill();
     }
 
@@ -193,6 +230,19 @@ namespace
         for (auto _ : state)
             world.Step(frameTime, 8, 3);
         state.counters["bodies"] = scene.count;
+        // Box2D's y points up: its heights are negated to compare them as the engine's.
+        std::vector<float> xs, before, after;
+        for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        {
+            if (body->GetType() != b2_dynamicBody)
+                continue;
+            xs.push_back(body->GetPosition().x);
+            after.push_back(-body->GetPosition().y);
+        }
+        // The list holds the newest body first.
+        for (int i = scene.count - 1; i >= 0; --i)
+            before.push_back(scene.bodyY(i));
+        bench::check(state, pileFellAndStayedInside(scene, xs, before, after), "the pile did not fall or left its box");
     }
 
     void BM_Box2DStep(benchmark::State& state)
@@ -209,4 +259,7 @@ namespace
 #endif
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAll(argc, argv);
+}

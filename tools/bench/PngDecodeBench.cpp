@@ -17,6 +17,8 @@
 #include "Resources/ThrottledPngDecoder.h"
 #include "utils/Timer.h"
 
+#include "BenchSupport.h"
+
 namespace
 {
     const int side = 1024;
@@ -118,25 +120,41 @@ namespace
         return state.range(0) ? "1024x1024 RGBA, interlaced" : "1024x1024 RGBA";
     }
 
+    /// The pixels the benchmark files hold.
+    const std::vector<unsigned char>& writtenPixels()
+    {
+        static const std::vector<unsigned char> pixels = makePixels();
+        return pixels;
+    }
+
     /// Decodes the file of the benchmark's argument once an iteration, then counts the
-    /// pixels. decode gives why a file did not decode, or nothing when it did; a failure
-    /// stops the benchmark.
+    /// pixels. decode(path, copy) gives why a file did not decode, or nothing when it did,
+    /// and copies the RGBA pixels into copy when it is given. A failure, or a first decode
+    /// whose pixels differ from those written, stops the benchmark with an error.
     template <class Decode>
     void runDecodes(benchmark::State& state, Decode decode)
     {
         if (!prepare(state, labelOf(state)))
             return;
         const std::string& path = files().paths[state.range(0)];
+        std::vector<unsigned char> decoded;
+        const std::string firstError = decode(path, &decoded);
+        if (!bench::check(state, firstError.empty(), firstError.c_str()) ||
+            !bench::check(state, decoded == writtenPixels(), "the decoded pixels differ from those written"))
+            return;
         for (auto _ : state)
         {
-            const std::string error = decode(path);
-            if (!error.empty())
-            {
-                state.SkipWithError(error.c_str());
+            const std::string error = decode(path, nullptr);
+            if (!bench::check(state, error.empty(), error.c_str()))
                 return;
-            }
         }
         countPixels(state);
+    }
+
+    void copyPixels(const unsigned char* pixels, std::size_t size, std::vector<unsigned char>* copy)
+    {
+        if (copy)
+            copy->assign(pixels, pixels + size);
     }
 
     void BM_ThrottledPngDecoder(benchmark::State& state)
@@ -144,11 +162,12 @@ namespace
         Timer timer;
         timer.start();
         mivom::ThrottledPngDecoder decoder(1.0e9f, 1.0e9f, timer);
-        runDecodes(state, [&decoder](const std::string& path) {
+        runDecodes(state, [&decoder](const std::string& path, std::vector<unsigned char>* copy) {
             mivom::PngImage image;
             if (!decoder.decodeFile(path, 4, image))
-                return decoder.getErrorMessage();
+                return decoder.getErrorMessage().empty() ? std::string("the decoder failed") : decoder.getErrorMessage();
             benchmark::DoNotOptimize(image.pixels.data());
+            copyPixels(image.pixels.data(), image.pixels.size(), copy);
             return std::string();
         });
     }
@@ -156,7 +175,7 @@ namespace
 
     void BM_Libpng(benchmark::State& state)
     {
-        runDecodes(state, [](const std::string& path) {
+        runDecodes(state, [](const std::string& path, std::vector<unsigned char>* copy) {
             png_image image{};
             image.version = PNG_IMAGE_VERSION;
             if (!png_image_begin_read_from_file(&image, path.c_str()))
@@ -166,6 +185,7 @@ namespace
             if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
                 return std::string("libpng cannot decode the file");
             benchmark::DoNotOptimize(pixels.data());
+            copyPixels(pixels.data(), pixels.size(), copy);
             return std::string();
         });
     }
@@ -173,15 +193,19 @@ namespace
 
     void BM_SfmlImageLoadFromFile(benchmark::State& state)
     {
-        runDecodes(state, [](const std::string& path) {
+        runDecodes(state, [](const std::string& path, std::vector<unsigned char>* copy) {
             sf::Image image;
             if (!image.loadFromFile(path))
                 return std::string("sf::Image cannot load the file");
             benchmark::DoNotOptimize(image.getPixelsPtr());
+            copyPixels(image.getPixelsPtr(), std::size_t(image.getSize().x) * image.getSize().y * 4, copy);
             return std::string();
         });
     }
     BENCHMARK(BM_SfmlImageLoadFromFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAll(argc, argv);
+}

@@ -12,6 +12,8 @@
 
 #include "utils/ScriptFactory.h"
 
+#include "BenchSupport.h"
+
 namespace
 {
     /// A block type that keeps every key as its own (the common case of engine blocks).
@@ -61,19 +63,26 @@ namespace
         ScriptFile script(static_cast<int>(state.range(0)));
         tools::ScriptFactory* factory = tools::ScriptFactory::getInstance();
         factory->getTypePrototypes().registerPrototype("Block", new BenchBlock, true);
+        bool everyBlockRead = true;
         for (auto _ : state)
         {
             tools::Scriptable* root = factory->loadScriptFile(script.path);
             benchmark::DoNotOptimize(root);
+            const BenchBlock* block = dynamic_cast<const BenchBlock*>(root);
+            everyBlockRead = everyBlockRead && block && block->children == state.range(0);
             delete root;
         }
         state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.bytes));
         tools::ScriptFactory::kill();
+        bench::check(state, everyBlockRead, "the root block lost some of its nested blocks");
     }
 
     void BM_GetlineBaseline(benchmark::State& state)
     {
         ScriptFile script(static_cast<int>(state.range(0)));
+        // The root block's three lines and seven for each nested block.
+        const std::size_t written = 3 + 7 * static_cast<std::size_t>(state.range(0));
+        bool everyLineRead = true;
         for (auto _ : state)
         {
             std::ifstream file(script.path);
@@ -82,12 +91,17 @@ namespace
             while (std::getline(file, line))
                 ++lines;
             benchmark::DoNotOptimize(lines);
+            everyLineRead = everyLineRead && lines == written;
         }
         state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.bytes));
+        bench::check(state, everyLineRead, "the line count is off");
     }
 }
 
 BENCHMARK(BM_FactoryLoadScriptFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetlineBaseline)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAll(argc, argv);
+}

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "Core/SFMLManager.h"
 #include "Graphics/Sprite.h"
 #include "Resources/Animation.h"
+#include "Resources/AnimationState.h"
 #include "Resources/Image.h"
 #include "Resources/SpriteSheetAnimationFrame.h"
 
@@ -34,12 +36,26 @@ namespace
     const int Frames = 4;
     const float FrameTime = 1.f / 60.f;
     const float FrameMs = 100.f;
+    /// Untimed steps after the timed frames, so that a short run sees the animation move.
+    const int ExtraSteps = 15;
 
     /// Where sprite i stands: a grid over the image, sprites overlapping when there are many.
     sf::Vector2f placeOf(int i)
     {
         const int columns = static_cast<int>(Width) / 8;
         return sf::Vector2f(static_cast<float>((i % columns) * 8), static_cast<float>((i / columns * 8) % (Height - Cell)));
+    }
+
+    /// Whether an animation stepped `steps` frames shows the frame its time reached.
+    bool showsFrameOfItsTime(int frame, std::int64_t steps)
+    {
+        return bench::showsFrameOfItsTime(frame, Frames, FrameMs, 0.0, steps, FrameTime * 1000.f);
+    }
+
+    /// Whether the first sprite's place shows the page (whose pixels all carry blue).
+    bool showsTheSprites(const sf::RenderTexture& target)
+    {
+        return target.getTexture().copyToImage().getPixel(4, 4).b > 50;
     }
 
     /// The sprite counts every benchmark runs with.
@@ -122,6 +138,15 @@ namespace
             bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        // Each draw steps a sprite's animation once; a few more draws of one sprite, untimed,
+        // take it across frames even in a short run.
+        for (int k = 0; k < ExtraSteps; ++k)
+            scene.target.draw(*sprites.back());
+        const mivom::AnimationState* played = sprites.back()->getAnimationState();
+        bench::check(state,
+                     played && showsFrameOfItsTime(played->getCurrentFrameIndex(), state.iterations() + ExtraSteps),
+                     "a sprite shows a frame its time did not reach") &&
+            bench::check(state, showsTheSprites(scene.target), "the sprites were not drawn");
     }
     BENCHMARK(EngineSprites)->Apply(spriteCounts);
 
@@ -149,6 +174,11 @@ namespace
             bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        for (int k = 0; k < ExtraSteps; ++k)
+            animations.back().step();
+        bench::check(state, showsFrameOfItsTime(animations.back().frame, state.iterations() + ExtraSteps),
+                     "a sprite shows a frame its time did not reach") &&
+            bench::check(state, showsTheSprites(scene.target), "the sprites were not drawn");
     }
     BENCHMARK(PlainSprites)->Apply(spriteCounts);
 
@@ -184,6 +214,11 @@ namespace
             bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        for (int k = 0; k < ExtraSteps; ++k)
+            animations.back().step();
+        bench::check(state, showsFrameOfItsTime(animations.back().frame, state.iterations() + ExtraSteps),
+                     "a quad shows a frame its time did not reach") &&
+            bench::check(state, showsTheSprites(scene.target), "the quads were not drawn");
     }
     BENCHMARK(OneVertexArray)->Apply(spriteCounts);
 }

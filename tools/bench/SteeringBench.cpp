@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Physics/PhysicManager.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationFrame.h"
+#include "Resources/AnimationState.h"
 #include "Scripting/Seek.h"
 #include "World/Entity.h"
 
@@ -57,6 +59,22 @@ namespace
         return animation;
     }
 
+    /// Whether a velocity heads for the target from the position, no faster than the
+    /// maximum speed.
+    bool headsForTheTarget(const mivop::Vector2<float>& velocity, const mivop::Vector2<float>& position)
+    {
+        const mivop::Vector2<float> toTarget = target - position;
+        const float along = velocity.getX() * toTarget.getX() + velocity.getY() * toTarget.getY();
+        return along > 0.f && velocity.getLength() <= MaxSpeed * 1.001f;
+    }
+
+    /// Whether an animation stepped `steps` frames of 100 ms shows the frame its time
+    /// reached.
+    bool showsFrameOfItsTime(int frame, std::int64_t steps)
+    {
+        return bench::showsFrameOfItsTime(frame, Frames, 100.0, 0.0, steps, FrameTime * 1000.f);
+    }
+
     void EntitySeek(benchmark::State& state)
     {
         mivom::SFMLManager::getInstance()->setFrameTime(FrameTime);
@@ -76,8 +94,12 @@ namespace
             for (const auto& entity : entities)
                 entity->frameUpdate();
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        bool seeking = true;
+        for (std::size_t i = 0; i < entities.size() && seeking; ++i)
+            seeking = headsForTheTarget(entities[i]->getPhysicObject()->getLinearVelocity(), startOf(static_cast<int>(i)));
         entities.clear();
         mivop::PhysicManager::kill();
+        bench::check(state, seeking, "an entity does not head for its target");
     }
     BENCHMARK(EntitySeek)->Apply(entityCounts);
 
@@ -123,6 +145,10 @@ namespace
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        bool seeking = true;
+        for (const Mover& m : movers)
+            seeking = seeking && headsForTheTarget(mivop::Vector2<float>(m.vx, m.vy), mivop::Vector2<float>(m.x, m.y));
+        bench::check(state, seeking, "a mover does not head for its target");
     }
     BENCHMARK(PlainSeek)->Apply(entityCounts);
 
@@ -141,6 +167,14 @@ namespace
             for (const auto& item : items)
                 item->frameUpdate();
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        // A few more steps, untimed, take the animation across frames even in a short run.
+        const int extraSteps = 15;
+        for (int k = 0; k < extraSteps; ++k)
+            items.back()->frameUpdate();
+        const mivom::AnimationState* played = items.back()->getAnimationState();
+        bench::check(state,
+                     played && showsFrameOfItsTime(played->getCurrentFrameIndex(), state.iterations() + extraSteps),
+                     "an animation shows a frame its time did not reach");
     }
 
     void EntityWithoutMind(benchmark::State& state)

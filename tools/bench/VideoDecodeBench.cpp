@@ -30,11 +30,22 @@ namespace
     const int frames = 24;
     const int framesPerSecond = 24;
 
+    /// Where the first disc of a frame stands.
+    float firstDiscX(int index)
+    {
+        return 100.f + 40.f * index;
+    }
+
+    float firstDiscY(int index)
+    {
+        return 360.f + 100.f * std::sin(index * 0.3f);
+    }
+
     /// A frame that moves like footage: a gradient with grain, and two discs crossing it.
     void drawFrame(int index, std::vector<std::uint8_t>& rgba)
     {
         unsigned seed = 7u + unsigned(index);
-        const float discX = 100.f + 40.f * index, discY = 360.f + 100.f * std::sin(index * 0.3f);
+        const float discX = firstDiscX(index), discY = firstDiscY(index);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
             {
@@ -208,11 +219,20 @@ namespace
         for (auto _ : state)
         {
             clip.rewind();
+            int decoded = 0;
             while (clip.decodeNextFrame())
+            {
                 clip.convertFrame(rgba.data());
+                ++decoded;
+            }
             benchmark::DoNotOptimize(rgba.data());
+            if (!bench::check(state, decoded == frames, "the clip lost frames"))
+                return;
         }
         countFrames(state);
+        // The last frame's first disc (230, 40 + grain, 60) at its centre.
+        const std::size_t centre = (std::size_t(firstDiscY(frames - 1)) * width + std::size_t(firstDiscX(frames - 1))) * 4;
+        bench::check(state, rgba[centre] > 180 && rgba[centre + 2] < 110, "the converted picture is not the clip's");
     }
     BENCHMARK(ClipDecodeAndConvert)->Unit(benchmark::kMillisecond);
 
@@ -233,6 +253,8 @@ namespace
             video.restart();
             while (!video.isDone())
                 video.update(1.f / framesPerSecond);
+            if (!bench::check(state, video.getFrameIndex() == frames - 1, "the video did not reach its last frame"))
+                return;
         }
         countFrames(state);
     }

@@ -1,5 +1,5 @@
-#ifndef PLATFORM_STDMUTEX_IMPL_H
-#define PLATFORM_STDMUTEX_IMPL_H
+#ifndef TOOLS_STDMUTEX_IMPL_H
+#define TOOLS_STDMUTEX_IMPL_H
 
 #include <mutex>
 

@@ -1,5 +1,5 @@
-#ifndef PLATFORM_STDTHREAD_IMPL_H
-#define PLATFORM_STDTHREAD_IMPL_H
+#ifndef TOOLS_STDTHREAD_IMPL_H
+#define TOOLS_STDTHREAD_IMPL_H
 
 #include <thread>
 

@@ -1,6 +1,6 @@
-#include "platform/StdThread_impl.h"
+#include "utils/StdThread_impl.h"
 
-#include <pthread.h>
+#include "platform/Threads.h"
 
 namespace tools
 {
@@ -27,7 +27,7 @@ namespace tools
 
     void StdThread_impl::exit(int code)
     {
-        pthread_exit(reinterpret_cast<void*>(static_cast<long>(code)));
+        platform::exitCurrentThread(code);
     }
 
     void StdThread_impl::yield()

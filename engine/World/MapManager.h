@@ -42,6 +42,10 @@ namespace mivom
         void enableUpdate() { updateEnabled = true; }
         void disableUpdate() { updateEnabled = false; }
 
+        /// Whether scenes load their resource groups as soon as they read them; true at start.
+        bool isAutoResourceLoading() const { return autoResourceLoading; }
+        void setAutoResourceLoading(bool on) { autoResourceLoading = on; }
+
     private:
         MapManager() = default;
         MapManager(const MapManager&) = delete;
@@ -51,6 +55,7 @@ namespace mivom
         Map* currentMap = nullptr;
         Map* previousMap = nullptr;
         bool updateEnabled = true;
+        bool autoResourceLoading = true;
 
         static MapManager* instance;
     };

@@ -1,4 +1,4 @@
-#include "Core/MapManager.h"
+#include "World/MapManager.h"
 
 #include "World/Map.h"
 

@@ -1,0 +1,226 @@
+// The physics manager's broad phase: which pairs of bodies are tested, by groups or by
+// the cells of the spatial grid, and the swept bounding-circle test that lets a pair through.
+#include "Physics/PhysicManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Physics/GridCell.h"
+#include "Physics/PhysicGroup.h"
+#include "Physics/PhysicObject.h"
+
+namespace mivop
+{
+    bool PhysicManager::pairRule(const PhysicGroup& g1, const PhysicGroup& g2, bool& respond, bool& secondLeads)
+    {
+        secondLeads = false;
+        if (&g1 == &g2)
+        {
+            if (g1.isSelfTesting())
+            {
+                respond = g1.isSelfColliding();
+                return true;
+            }
+            if (g1.hasInteraction(g1.getId()))
+            {
+                respond = g1.respondsTo(g1.getId());
+                return true;
+            }
+            return false;
+        }
+        const bool firstLists = g1.hasInteraction(g2.getId());
+        const bool secondLists = g2.hasInteraction(g1.getId());
+        if (firstLists && (!secondLists || g1.getId() < g2.getId()))
+        {
+            respond = g1.respondsTo(g2.getId());
+            return true;
+        }
+        if (secondLists)
+        {
+            respond = g2.respondsTo(g1.getId());
+            secondLeads = true;
+            return true;
+        }
+        return false;
+    }
+
+    void PhysicManager::forgetPairContacts(PhysicObject* a, PhysicObject* b)
+    {
+        if (!a->getContacts().empty())
+            a->removeContact(b);
+        if (!b->getContacts().empty())
+            b->removeContact(a);
+    }
+
+    void PhysicManager::gatherBroadEntries()
+    {
+        broadEntries.clear();
+        groupRanges.clear();
+        for (auto& group : groups)
+        {
+            const std::size_t first = broadEntries.size();
+            for (auto& entry : group.second->getObjects())
+            {
+                PhysicObject* object = entry.second;
+                Vector2<float> position;
+                object->copyPosition(position);
+                broadEntries.push_back(BroadEntry{object, position.getX(), position.getY(),
+                                                  object->getBoundingRadius(), object->getMaxSpeed(),
+                                                  object->isActive()});
+            }
+            groupRanges.push_back(std::make_pair(first, broadEntries.size()));
+        }
+    }
+
+    void PhysicManager::testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond)
+    {
+        // The swept bounding-circle test of boundingCirclesMayTouch, on the gathered values.
+        if (a.active && b.active)
+        {
+            const float dx = a.x - b.x;
+            const float dy = a.y - b.y;
+            const float reach = a.radius + b.radius + (a.maxSpeed + b.maxSpeed) * dt;
+            if (dx * dx + dy * dy < reach * reach && collide(a.object, b.object, dt, respond))
+                return;
+        }
+        forgetPairContacts(a.object, b.object);
+    }
+
+    void PhysicManager::detectCollisionsByGroup(float dt)
+    {
+        // Positions, radii and speeds are read once: the pair loops below are quadratic.
+        gatherBroadEntries();
+        std::size_t firstIndex = 0;
+        for (auto first = groups.begin(); first != groups.end(); ++first, ++firstIndex)
+        {
+            std::size_t secondIndex = firstIndex;
+            for (auto second = first; second != groups.end(); ++second, ++secondIndex)
+            {
+                bool respond = false;
+                bool secondLeads = false;
+                if (!pairRule(*first->second, *second->second, respond, secondLeads))
+                    continue;
+
+                const std::pair<std::size_t, std::size_t> own = groupRanges[firstIndex];
+                if (first == second)
+                {
+                    // Each unordered pair of the group once.
+                    for (std::size_t a = own.first; a < own.second; ++a)
+                        for (std::size_t b = a + 1; b < own.second; ++b)
+                            testGatheredPair(broadEntries[a], broadEntries[b], dt, respond);
+                    continue;
+                }
+                const std::pair<std::size_t, std::size_t> other = groupRanges[secondIndex];
+                const std::pair<std::size_t, std::size_t> leading = secondLeads ? other : own;
+                const std::pair<std::size_t, std::size_t> following = secondLeads ? own : other;
+                for (std::size_t w = leading.first; w < leading.second; ++w)
+                    for (std::size_t c = following.first; c < following.second; ++c)
+                        if (broadEntries[w].object != broadEntries[c].object)
+                            testGatheredPair(broadEntries[w], broadEntries[c], dt, respond);
+            }
+        }
+    }
+
+    bool PhysicManager::boundingCirclesMayTouch(PhysicObject* a, PhysicObject* b, float dt)
+    {
+        Vector2<float> pa;
+        Vector2<float> pb;
+        a->copyPosition(pa);
+        b->copyPosition(pb);
+        const float reach =
+            a->getBoundingRadius() + b->getBoundingRadius() + (a->getMaxSpeed() + b->getMaxSpeed()) * dt;
+        return (pa - pb).getSquaredLength() < reach * reach;
+    }
+
+    bool PhysicManager::testedFromOtherSide(const PhysicObject* a, const PhysicObject* b)
+    {
+        // Only a moving body of the manager runs a detection of its own.
+        if (!b->isActive() || b->isStatic() || !getGroup(b->getGroupId()))
+            return false;
+        // Two moving bodies in neighbouring cells find each other: the one visited first
+        // (groups, then bodies, in id order) tests the pair. Farther pairs are found only
+        // through the cells a body was first recorded in, so they are remembered instead.
+        const Vector2<int> cellA = a->getGridCell();
+        const Vector2<int> cellB = b->getGridCell();
+        const bool neighbouring = cellA.getX() >= 0 && cellA.getY() >= 0 && cellB.getX() >= 0 &&
+                                  cellB.getY() >= 0 && std::abs(cellA.getX() - cellB.getX()) <= 1 &&
+                                  std::abs(cellA.getY() - cellB.getY()) <= 1;
+        if (!neighbouring)
+            return !testedPairs.insert(a, b);
+        return b->getGroupId() != a->getGroupId() ? b->getGroupId() < a->getGroupId()
+                                                  : b->getObjectId() < a->getObjectId();
+    }
+
+    void PhysicManager::detectCollisionsByGrid(float dt)
+    {
+        testedPairs.clear();
+        for (auto& groupEntry : groups)
+        {
+            const PhysicGroup& group = *groupEntry.second;
+            for (auto& entry : group.getObjects())
+            {
+                PhysicObject* a = entry.second;
+                if (!a->isActive() || a->isStatic())
+                    continue;
+
+                // The bodies of the 3 x 3 cells around a's cell, then those outside the grid,
+                // each once however many of the cells record it.
+                neighbours.clear();
+                a->gridStamp = ++gridStamp;
+                // A body outside the grid meets what lies along the grid's edge nearest to it.
+                Vector2<int> cell = a->getGridCell();
+                if (cell.getX() < 0 || cell.getY() < 0)
+                {
+                    Vector2<float> position;
+                    a->copyPosition(position);
+                    cell = nearestCell(position);
+                }
+                const int lastColumn = std::min(cell.getX() + 1, gridSize.getX() - 1);
+                const int lastRow = std::min(cell.getY() + 1, gridSize.getY() - 1);
+                for (int column = std::max(cell.getX() - 1, 0); column <= lastColumn; ++column)
+                    for (int row = std::max(cell.getY() - 1, 0); row <= lastRow; ++row)
+                        if (GridCell* near = getCell(column, row))
+                            for (PhysicObject* b : near->getObjectList())
+                                if (b->gridStamp != gridStamp)
+                                {
+                                    b->gridStamp = gridStamp;
+                                    neighbours.push_back(b);
+                                }
+                for (auto& outside : outsideGridObjects)
+                    if (outside.second->gridStamp != gridStamp)
+                    {
+                        outside.second->gridStamp = gridStamp;
+                        neighbours.push_back(outside.second);
+                    }
+
+                for (PhysicObject* b : neighbours)
+                {
+                    const PhysicGroup* other = getGroup(b->getGroupId());
+                    if (!other)
+                        continue;
+                    bool respond = false;
+                    bool secondLeads = false;
+                    const bool lowerFirst = group.getId() <= other->getId();
+                    if (!pairRule(lowerFirst ? group : *other, lowerFirst ? *other : group, respond, secondLeads))
+                        continue;
+
+                    // The swept test first: it is symmetric and cheap, so a pair that fails it
+                    // may fail it again from the other side.
+                    if (!b->isActive() || !boundingCirclesMayTouch(a, b, dt))
+                    {
+                        forgetPairContacts(a, b);
+                        continue;
+                    }
+                    // Each unordered pair once.
+                    if (testedFromOtherSide(a, b))
+                        continue;
+
+                    PhysicObject* leader = lowerFirst != secondLeads ? a : b;
+                    PhysicObject* follower = leader == a ? b : a;
+                    if (!collide(leader, follower, dt, respond))
+                        forgetPairContacts(a, b);
+                }
+            }
+        }
+    }
+}
