@@ -22,6 +22,7 @@
 #include "Scripting/Cutscene.h"
 #include "World/Entity.h"
 #include "World/Map.h"
+#include "World/MapLayer.h"
 #include "utils/ScriptFactory.h"
 
 namespace
@@ -61,6 +62,14 @@ namespace
             entity.setPhysicObject(new mivop::DynamicObject());
             entity.setParent(&map);
             mivom::ObjectRegistry::getInstance()->add("e", &entity);
+        }
+
+        /// A layer owns what it holds: the entity, which a position action may have put in
+        /// one of the map's layers, leaves it before either goes.
+        ~World()
+        {
+            if (mivom::MapLayer* layer = entity.getLayer())
+                layer->removeSprite(&entity);
         }
 
         mivom::Map map{1};
