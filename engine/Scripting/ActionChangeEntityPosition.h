@@ -71,9 +71,9 @@ namespace mivom
         const mivop::Vector2<float>& getWorldPosition() const { return worldPosition; }
 
     private:
-        /// The entity moves into the map: for now the map becomes its parent, which its
-        /// local coordinates are relative to. The entity's layer is left as it is, and
-        /// layerId (-1 for the current layer's) is kept for the map's layers.
+        /// The entity moves into the map: it leaves its current layer and joins the map's
+        /// layer of id layerId (-1: the id of the layer it leaves), which is made when the map
+        /// has none of that id; where no layer can be had, the map only becomes its parent.
         void joinMap(Entity& entity, Map& map, int layerId);
 
         /// The map's world position.
