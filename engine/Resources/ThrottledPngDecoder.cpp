@@ -306,6 +306,19 @@ namespace mivom
             // Colour gaining an opaque alpha: the common case of photographs.
             if (from == 3 && to == 4)
             {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // Four pixels at a time: three words in, four words out.
+                const std::uint32_t opaque = 0xff000000u;
+                for (; count >= 4; count -= 4, in += 12, out += 16)
+                {
+                    std::uint32_t words[3];
+                    std::memcpy(words, in, 12);
+                    const std::uint32_t pixels[4] = {words[0] | opaque, (words[0] >> 24) | (words[1] << 8) | opaque,
+                                                     (words[1] >> 16) | (words[2] << 16) | opaque,
+                                                     (words[2] >> 8) | opaque};
+                    std::memcpy(out, pixels, 16);
+                }
+#endif
                 for (std::size_t i = 0; i < count; ++i, in += 3, out += 4)
                 {
                     out[0] = in[0];

@@ -1,7 +1,5 @@
 #include "utils/ScriptBuffer.h"
 
-#include <cstring>
-#include <typeinfo>
 #include <utility>
 
 namespace tools
@@ -12,46 +10,11 @@ namespace tools
         setg(begin, begin, begin + this->text.size());
     }
 
-    std::string_view ScriptBuffer::readLine(std::istream& stream, std::string& storage, bool keepComments)
+    std::string_view ScriptBuffer::readOtherLine(std::istream& stream, std::string& storage)
     {
-        std::string_view line;
-        std::streambuf* buffer = stream.rdbuf();
-        if (buffer && typeid(*buffer) == typeid(ScriptBuffer))
-        {
-            // The same states as std::getline, which would refuse a stream that is not good.
-            bool ended = false;
-            if (!stream.good())
-                stream.setstate(std::ios_base::failbit);
-            else if (!static_cast<ScriptBuffer*>(buffer)->takeLine(line, ended))
-                stream.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-            else if (ended)
-                stream.setstate(std::ios_base::eofbit);
-        }
-        else
-        {
-            storage.clear();
-            std::getline(stream, storage);
-            line = storage;
-        }
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!keepComments)
-            line = line.substr(0, line.find("//"));
-        return line;
-    }
-
-    bool ScriptBuffer::takeLine(std::string_view& line, bool& ended)
-    {
-        char* begin = gptr();
-        char* end = egptr();
-        if (begin == end)
-            return false;
-        char* newline = static_cast<char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-        ended = newline == nullptr;
-        char* lineEnd = ended ? end : newline;
-        line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
-        setg(eback(), ended ? end : newline + 1, end);
-        return true;
+        storage.clear();
+        std::getline(stream, storage);
+        return storage;
     }
 
     ScriptBuffer::pos_type ScriptBuffer::seekoff(off_type offset, std::ios_base::seekdir direction,

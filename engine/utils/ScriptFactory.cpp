@@ -320,8 +320,6 @@ namespace tools
         std::string_view pending;
         std::string kept;
         std::string storage;
-        std::string key;
-        std::string value;
         for (;;)
         {
             // The block is over, with nothing read past its end.
@@ -355,12 +353,20 @@ namespace tools
             }
             else if (!pending.empty())
             {
-                if (!splitKeyValue(pending, key, value))
+                std::string_view keyView;
+                std::string_view valueView;
+                if (!splitKeyValue(pending, keyView, valueView))
                     Logger::report(stderr, "Error while loading script : unable to extract key value pair\n");
-                else if (object)
-                    object->setValue(key, value);
                 else
-                    callSetter(handle, key, typeWord, value);
+                {
+                    // Strings built afresh: short ones never reach the heap.
+                    const std::string key(keyView);
+                    const std::string value(valueView);
+                    if (object)
+                        object->setValue(key, value);
+                    else
+                        callSetter(handle, key, typeWord, value);
+                }
             }
 
             if (exhausted && next.empty())

@@ -22,25 +22,24 @@ namespace tools
             return c == ' ' || c == '\t';
         }
 
-        bool isOneOf(char c, std::string_view set)
+        /// The first character at or after start for which test holds.
+        template <class Test>
+        std::string_view::size_type findIf(std::string_view text, std::string_view::size_type start, Test test)
         {
-            // Blanks are the delimiters of nearly every call.
-            if (set.size() == 2 && set[0] == ' ' && set[1] == '\t')
-                return isBlank(c);
-            for (const char member : set)
-                if (c == member)
-                    return true;
-            return false;
+            for (std::string_view::size_type at = start; at < text.size(); ++at)
+                if (test(text[at]))
+                    return at;
+            return std::string_view::npos;
         }
 
         /// The first character at or after start that is (or, with inSet false, is not) in set.
         std::string_view::size_type findFrom(std::string_view text, std::string_view set, bool inSet,
                                              std::string_view::size_type start)
         {
-            for (std::string_view::size_type at = start; at < text.size(); ++at)
-                if (isOneOf(text[at], set) == inSet)
-                    return at;
-            return std::string_view::npos;
+            // Blanks are the delimiters of nearly every call.
+            if (set.size() == 2 && set[0] == ' ' && set[1] == '\t')
+                return findIf(text, start, [inSet](char c) { return isBlank(c) == inSet; });
+            return findIf(text, start, [set, inSet](char c) { return (set.find(c) != std::string_view::npos) == inSet; });
         }
 
         std::string_view::size_type findBlank(std::string_view text)
@@ -85,17 +84,6 @@ namespace tools
         return trimLeft(trimRight(text));
     }
 
-    std::string_view trimmed(std::string_view text)
-    {
-        std::string_view::size_type first = 0;
-        std::string_view::size_type end = text.size();
-        while (first < end && isWhitespace(text[first]))
-            ++first;
-        while (end > first && isWhitespace(text[end - 1]))
-            --end;
-        return text.substr(first, end - first);
-    }
-
     std::vector<std::string> split(std::string_view delimiters, std::string_view text)
     {
         std::vector<std::string> pieces;
@@ -129,11 +117,6 @@ namespace tools
         return count;
     }
 
-    bool startsWith(std::string_view text, std::string_view prefix)
-    {
-        return text.substr(0, prefix.size()) == prefix;
-    }
-
     std::string firstWord(std::string_view text)
     {
         return std::string(firstWordView(text));
@@ -146,12 +129,19 @@ namespace tools
 
     bool splitKeyValue(std::string_view line, std::string& key, std::string& value)
     {
+        std::string_view keyView;
+        std::string_view valueView;
+        const bool split = splitKeyValue(line, keyView, valueView);
+        key.assign(keyView);
+        value.assign(valueView);
+        return split;
+    }
+
+    bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value)
+    {
         const std::string_view::size_type blank = findBlank(line);
-        key.assign(trimmed(line.substr(0, blank)));
-        if (blank == std::string_view::npos)
-            value.clear();
-        else
-            value.assign(trimmed(line.substr(blank + 1)));
+        key = trimmed(line.substr(0, blank));
+        value = blank == std::string_view::npos ? std::string_view() : trimmed(line.substr(blank + 1));
         return blank != std::string_view::npos;
     }
 }

@@ -26,7 +26,17 @@ namespace tools
     std::string& trim(std::string& text);
 
     /// The part of text without the whitespace at both ends (no copy).
-    std::string_view trimmed(std::string_view text);
+    inline std::string_view trimmed(std::string_view text)
+    {
+        const auto isWhitespace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        std::string_view::size_type first = 0;
+        std::string_view::size_type end = text.size();
+        while (first < end && isWhitespace(text[first]))
+            ++first;
+        while (end > first && isWhitespace(text[end - 1]))
+            --end;
+        return std::string_view(text.data() + first, end - first);
+    }
 
     /// Cuts text at every character found in delimiters; empty pieces are dropped.
     std::vector<std::string> split(std::string_view delimiters, std::string_view text);
@@ -39,7 +49,10 @@ namespace tools
     int countOccurrences(std::string_view pattern, std::string_view text);
 
     /// True when text starts with prefix.
-    bool startsWith(std::string_view text, std::string_view prefix);
+    inline bool startsWith(std::string_view text, std::string_view prefix)
+    {
+        return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+    }
 
     /// The first blank-separated word of text (empty when there is none).
     std::string firstWord(std::string_view text);
@@ -50,6 +63,9 @@ namespace tools
     /// Splits a "key value" line at its first blank or tab, both parts trimmed; false when
     /// there is none (the whole line is then the key and the value is empty).
     bool splitKeyValue(std::string_view line, std::string& key, std::string& value);
+
+    /// The same as views into line.
+    bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value);
 
     /// Parses a number from text after applying the manipulator (std::dec, std::hex...).
     /// Text after a valid number is ignored. On failure value keeps what it held.

@@ -227,16 +227,20 @@ TEST(ThrottledPngDecoder, DecodesEveryColourTypeBitDepthAndInterlaceLikeAnIndepe
 
 TEST(ThrottledPngDecoder, EachScanlineFilterIsUndone)
 {
+    // Pixels of 3 and 4 bytes take loops of their own; the others go byte by byte.
+    const FormatCase formats[] = {FormatCase{6, 16, false, 4}, FormatCase{0, 2, false, 1}, FormatCase{2, 8, false, 3},
+                                  FormatCase{6, 8, false, 4}, FormatCase{4, 8, false, 2}};
     for (int filter = 0; filter < 5; ++filter)
-        for (const FormatCase& format : {FormatCase{6, 16, false, 4}, FormatCase{0, 2, false, 1}, FormatCase{2, 8, false, 3}})
-        {
-            SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, 19, 7, false));
-            PngSpec spec = makeSpec(format, 19, 7, false);
-            spec.filter = filter;
-            PngImage image;
-            ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
-            EXPECT_EQ(image.pixels, expectedRgba(spec));
-        }
+        for (const FormatCase& format : formats)
+            for (bool interlaced : {false, true})
+            {
+                SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, 67, 7, interlaced));
+                PngSpec spec = makeSpec(format, 67, 7, interlaced);
+                spec.filter = filter;
+                PngImage image;
+                ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
+                EXPECT_EQ(image.pixels, expectedRgba(spec));
+            }
 }
 
 TEST(ThrottledPngDecoder, LargeFileAcrossManyReadBuffersAndBlocks)
