@@ -918,7 +918,12 @@ namespace mivom
         PngFailure decode(ByteSource& source, int requestedChannels, PngImage& image, float budget, float slot,
                           Timer& timer, std::string& message)
         {
+            // The pixel memory of an image decoded before is kept for this one.
+            std::vector<unsigned char> pixels;
+            pixels.swap(image.pixels);
+            pixels.clear();
             image = PngImage();
+            image.pixels.swap(pixels);
             message.clear();
             try
             {

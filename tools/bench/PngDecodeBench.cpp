@@ -263,8 +263,9 @@ namespace
         Timer timer;
         timer.start();
         mivom::ThrottledPngDecoder decoder(1.0e9f, 1.0e9f, timer);
-        runDecodes(state, [&decoder](const std::string& path, std::vector<unsigned char>* copy) {
-            mivom::PngImage image;
+        // One image for every decode, as the resource worker keeps one.
+        mivom::PngImage image;
+        runDecodes(state, [&decoder, &image](const std::string& path, std::vector<unsigned char>* copy) {
             if (!decoder.decodeFile(path, 4, image))
                 return decoder.getErrorMessage().empty() ? std::string("the decoder failed") : decoder.getErrorMessage();
             benchmark::DoNotOptimize(image.pixels.data());
@@ -276,13 +277,15 @@ namespace
 
     void BM_Libpng(benchmark::State& state)
     {
-        runDecodes(state, [](const std::string& path, std::vector<unsigned char>* copy) {
+        // One pixel buffer for every decode, as the engine's decoder is given.
+        std::vector<unsigned char> pixels;
+        runDecodes(state, [&pixels](const std::string& path, std::vector<unsigned char>* copy) {
             png_image image{};
             image.version = PNG_IMAGE_VERSION;
             if (!png_image_begin_read_from_file(&image, path.c_str()))
                 return std::string("libpng cannot read the file");
             image.format = PNG_FORMAT_RGBA;
-            std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+            pixels.resize(PNG_IMAGE_SIZE(image));
             if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
                 return std::string("libpng cannot decode the file");
             benchmark::DoNotOptimize(pixels.data());
