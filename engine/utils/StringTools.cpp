@@ -1,5 +1,7 @@
 #include "utils/StringTools.h"
 
+#include <algorithm>
+
 #include "utils/ScriptBuffer.h"
 
 namespace tools
@@ -20,34 +22,6 @@ namespace tools
         bool isBlank(char c)
         {
             return c == ' ' || c == '\t';
-        }
-
-        /// The first character at or after start for which test holds.
-        template <class Test>
-        std::string_view::size_type findIf(std::string_view text, std::string_view::size_type start, Test test)
-        {
-            for (std::string_view::size_type at = start; at < text.size(); ++at)
-                if (test(text[at]))
-                    return at;
-            return std::string_view::npos;
-        }
-
-        /// The first character at or after start that is (or, with inSet false, is not) in set.
-        std::string_view::size_type findFrom(std::string_view text, std::string_view set, bool inSet,
-                                             std::string_view::size_type start)
-        {
-            // Blanks are the delimiters of nearly every call.
-            if (set.size() == 2 && set[0] == ' ' && set[1] == '\t')
-                return findIf(text, start, [inSet](char c) { return isBlank(c) == inSet; });
-            return findIf(text, start, [set, inSet](char c) { return (set.find(c) != std::string_view::npos) == inSet; });
-        }
-
-        std::string_view::size_type findBlank(std::string_view text)
-        {
-            for (std::string_view::size_type at = 0; at < text.size(); ++at)
-                if (isBlank(text[at]))
-                    return at;
-            return std::string_view::npos;
         }
     }
 
@@ -94,15 +68,19 @@ namespace tools
 
     std::string_view takeWord(std::string_view& text, std::string_view delimiters)
     {
-        const std::string_view::size_type begin = findFrom(text, delimiters, false, 0);
-        if (begin == std::string_view::npos)
-        {
-            text = text.substr(text.size());
-            return text;
-        }
-        const std::string_view::size_type end = findFrom(text, delimiters, true, begin);
-        const std::string_view word = text.substr(begin, end == std::string_view::npos ? end : end - begin);
-        text = end == std::string_view::npos ? text.substr(text.size()) : text.substr(end + 1);
+        // Blanks are the delimiters of nearly every call.
+        const bool blanks = delimiters.size() == 2 && delimiters[0] == ' ' && delimiters[1] == '\t';
+        const auto isDelimiter = [blanks, delimiters](char c) {
+            return blanks ? isBlank(c) : delimiters.find(c) != std::string_view::npos;
+        };
+        std::string_view::size_type begin = 0;
+        while (begin < text.size() && isDelimiter(text[begin]))
+            ++begin;
+        std::string_view::size_type end = begin;
+        while (end < text.size() && !isDelimiter(text[end]))
+            ++end;
+        const std::string_view word = text.substr(begin, end - begin);
+        text.remove_prefix(std::min(end + 1, text.size()));
         return word;
     }
 
@@ -137,11 +115,5 @@ namespace tools
         return split;
     }
 
-    bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value)
-    {
-        const std::string_view::size_type blank = findBlank(line);
-        key = trimmed(line.substr(0, blank));
-        value = blank == std::string_view::npos ? std::string_view() : trimmed(line.substr(blank + 1));
-        return blank != std::string_view::npos;
-    }
+
 }

@@ -65,7 +65,21 @@ namespace tools
     bool splitKeyValue(std::string_view line, std::string& key, std::string& value);
 
     /// The same as views into line.
-    bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value);
+    inline bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value)
+    {
+        std::string_view::size_type blank = 0;
+        while (blank < line.size() && line[blank] != ' ' && line[blank] != '\t')
+            ++blank;
+        if (blank == line.size())
+        {
+            key = trimmed(line);
+            value = std::string_view();
+            return false;
+        }
+        key = trimmed(line.substr(0, blank));
+        value = trimmed(line.substr(blank + 1));
+        return true;
+    }
 
     /// Parses a number from text after applying the manipulator (std::dec, std::hex...).
     /// Text after a valid number is ignored. On failure value keeps what it held.
