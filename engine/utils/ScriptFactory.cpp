@@ -326,9 +326,21 @@ namespace tools
             if (closesBlock(pending))
                 return;
 
+            // readLineView, spelt out for the loop that runs for every line of a file.
+            std::string_view next = trimmed(ScriptBuffer::readLine(stream, storage));
             Scriptable* child = nullptr;
             bool childSkipped = false;
-            std::string_view next = readLineView(stream, &child, pending, &childSkipped, storage);
+            if (!pending.empty() && opensBlock(next))
+            {
+                child = buildObject(stream, pending, &childSkipped);
+                if (isRegisteredTemplate(child))
+                {
+                    child = nullptr;
+                    childSkipped = true;
+                }
+                if (child || childSkipped)
+                    next = std::string_view();
+            }
             const bool exhausted = stream.fail();
 
             if (child)

@@ -69,16 +69,24 @@ namespace tools
     std::string_view takeWord(std::string_view& text, std::string_view delimiters)
     {
         // Blanks are the delimiters of nearly every call.
-        const bool blanks = delimiters.size() == 2 && delimiters[0] == ' ' && delimiters[1] == '\t';
-        const auto isDelimiter = [blanks, delimiters](char c) {
-            return blanks ? isBlank(c) : delimiters.find(c) != std::string_view::npos;
-        };
+        const std::string_view::size_type size = text.size();
         std::string_view::size_type begin = 0;
-        while (begin < text.size() && isDelimiter(text[begin]))
-            ++begin;
-        std::string_view::size_type end = begin;
-        while (end < text.size() && !isDelimiter(text[end]))
-            ++end;
+        std::string_view::size_type end = 0;
+        if (delimiters.size() == 2 && delimiters[0] == ' ' && delimiters[1] == '\t')
+        {
+            while (begin < size && isBlank(text[begin]))
+                ++begin;
+            for (end = begin; end < size && !isBlank(text[end]);)
+                ++end;
+        }
+        else
+        {
+            const auto isDelimiter = [delimiters](char c) { return delimiters.find(c) != std::string_view::npos; };
+            while (begin < size && isDelimiter(text[begin]))
+                ++begin;
+            for (end = begin; end < size && !isDelimiter(text[end]);)
+                ++end;
+        }
         const std::string_view word = text.substr(begin, end - begin);
         text.remove_prefix(std::min(end + 1, text.size()));
         return word;
