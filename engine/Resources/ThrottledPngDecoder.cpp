@@ -188,34 +188,67 @@ namespace mivom
             }
         }
 
+        /// The Paeth predictor of four 16-bit channels: left, up or up-left, whichever is
+        /// nearest to left + up - upLeft (left on ties, then up).
+        inline __m128i paethPredict(__m128i left, __m128i up, __m128i upLeft)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i towardsUp = _mm_sub_epi16(left, upLeft);
+            const __m128i towardsLeft = _mm_sub_epi16(up, upLeft);
+            const __m128i towardsUpLeft = _mm_add_epi16(towardsLeft, towardsUp);
+            const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(zero, towardsLeft));
+            const __m128i toUp = _mm_max_epi16(towardsUp, _mm_sub_epi16(zero, towardsUp));
+            const __m128i toUpLeft = _mm_max_epi16(towardsUpLeft, _mm_sub_epi16(zero, towardsUpLeft));
+            const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+            const __m128i takeUpLeft = _mm_cmpgt_epi16(toUp, toUpLeft);
+            const __m128i upOrUpLeft = _mm_or_si128(_mm_and_si128(takeUpLeft, upLeft), _mm_andnot_si128(takeUpLeft, up));
+            return _mm_or_si128(_mm_and_si128(notLeft, upOrUpLeft), _mm_andnot_si128(notLeft, left));
+        }
+
+        /// A filtered pixel plus its prediction, in 16-bit channels, wrapped to bytes.
+        inline __m128i addPrediction(const unsigned char* filtered, __m128i predicted)
+        {
+            const __m128i bytes = _mm_unpacklo_epi8(loadPixel(filtered), _mm_setzero_si128());
+            return _mm_and_si128(_mm_add_epi16(bytes, predicted), _mm_set1_epi16(0xff));
+        }
+
         template <std::size_t Stride>
         void unfilterPaeth(const unsigned char* in, unsigned char* out, const unsigned char* previous,
                            std::size_t length)
         {
             const __m128i zero = _mm_setzero_si128();
-            const __m128i lowByte = _mm_set1_epi16(0xff);
             __m128i left = zero;
             __m128i upLeft = zero;
             for (std::size_t i = 0; i < length; i += Stride)
             {
                 const __m128i up = _mm_unpacklo_epi8(loadPixel(previous + i), zero);
-                // The distances of the estimate left + up - upLeft to each neighbour.
-                const __m128i towardsUp = _mm_sub_epi16(left, upLeft);
-                const __m128i towardsLeft = _mm_sub_epi16(up, upLeft);
-                const __m128i towardsUpLeft = _mm_add_epi16(towardsLeft, towardsUp);
-                const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(zero, towardsLeft));
-                const __m128i toUp = _mm_max_epi16(towardsUp, _mm_sub_epi16(zero, towardsUp));
-                const __m128i toUpLeft = _mm_max_epi16(towardsUpLeft, _mm_sub_epi16(zero, towardsUpLeft));
-                // Left when it is nearest (ties included), else up unless up-left is nearer.
-                const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
-                const __m128i takeUpLeft = _mm_cmpgt_epi16(toUp, toUpLeft);
-                const __m128i upOrUpLeft =
-                    _mm_or_si128(_mm_and_si128(takeUpLeft, upLeft), _mm_andnot_si128(takeUpLeft, up));
-                const __m128i predicted = _mm_or_si128(_mm_and_si128(notLeft, upOrUpLeft), _mm_andnot_si128(notLeft, left));
-                const __m128i filtered = _mm_unpacklo_epi8(loadPixel(in + i), zero);
-                left = _mm_and_si128(_mm_add_epi16(filtered, predicted), lowByte);
+                left = addPrediction(in + i, paethPredict(left, up, upLeft));
                 upLeft = up;
                 storePixel(out + i, _mm_packus_epi16(left, left));
+            }
+        }
+
+        /// Two consecutive Paeth scanlines at once: each pixel of the second row follows the
+        /// pixel above it, just computed. The two rows' chains from pixel to pixel are
+        /// independent, so the processor works on both at the same time.
+        template <std::size_t Stride>
+        void unfilterPaethPair(const unsigned char* in, const unsigned char* nextIn, unsigned char* out,
+                               unsigned char* nextOut, const unsigned char* previous, std::size_t length)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            __m128i left = zero;
+            __m128i upLeft = zero;
+            __m128i nextLeft = zero;
+            __m128i nextUpLeft = zero;
+            for (std::size_t i = 0; i < length; i += Stride)
+            {
+                const __m128i up = _mm_unpacklo_epi8(loadPixel(previous + i), zero);
+                left = addPrediction(in + i, paethPredict(left, up, upLeft));
+                upLeft = up;
+                nextLeft = addPrediction(nextIn + i, paethPredict(nextLeft, left, nextUpLeft));
+                nextUpLeft = left;
+                storePixel(out + i, _mm_packus_epi16(left, left));
+                storePixel(nextOut + i, _mm_packus_epi16(nextLeft, nextLeft));
             }
         }
 #endif
@@ -245,6 +278,24 @@ namespace mivom
             }
 #else
             (void)filter, (void)in, (void)out, (void)previous, (void)length, (void)stride;
+            return false;
+#endif
+        }
+
+        /// Undoes the Paeth filter of two consecutive scanlines of 3- or 4-byte pixels (false
+        /// when the pixels do not suit): out and nextOut receive them, previous is the row above.
+        bool unfilterPaethPair(const unsigned char* in, const unsigned char* nextIn, unsigned char* out,
+                               unsigned char* nextOut, const unsigned char* previous, std::size_t length,
+                               std::size_t stride)
+        {
+#if defined(__SSE2__)
+            if (stride == 4)
+                unfilterPaethPair<4>(in, nextIn, out, nextOut, previous, length);
+            else if (stride == 3)
+                unfilterPaethPair<3>(in, nextIn, out, nextOut, previous, length);
+            return stride == 3 || stride == 4;
+#else
+            (void)in, (void)nextIn, (void)out, (void)nextOut, (void)previous, (void)length, (void)stride;
             return false;
 #endif
         }
@@ -608,6 +659,7 @@ namespace mivom
                 inflated.resize(widest + 1 + inflateStep + rowPadding);
                 currentRow.resize(widest + rowPadding);
                 previousRow.resize(widest + rowPadding);
+                pairedRow.resize(widest + rowPadding);
                 expanded.resize(std::size_t(width) * fileChannels);
                 converted.resize(std::size_t(width) * outChannels);
                 if (inflateInit(&stream) != Z_OK)
@@ -717,8 +769,17 @@ namespace mivom
                 while (passIndex < 7 && inflatedFill - taken >= rowLength + 1)
                 {
                     const std::size_t length = rowLength + 1;
-                    finishRow(inflated.data() + taken);
-                    taken += length;
+                    const unsigned char* row = inflated.data() + taken;
+                    // Two Paeth rows of one pass, both here, are undone together.
+                    const bool pair = row[0] == 4 && rowInPass + 1 < passRows && inflatedFill - taken >= 2 * length &&
+                                      row[length] == 4;
+                    if (pair && finishRowPair(row, row + length))
+                        taken += 2 * length;
+                    else
+                    {
+                        finishRow(row);
+                        taken += length;
+                    }
                 }
                 if (passIndex >= 7)
                 {
@@ -730,6 +791,31 @@ namespace mivom
                     std::memmove(inflated.data(), inflated.data() + taken, inflatedFill - taken);
                     inflatedFill -= taken;
                 }
+            }
+
+            /// finishRow for two consecutive Paeth scanlines of one pass; false, having done
+            /// nothing, when their pixels do not suit the paired loop.
+            bool finishRowPair(const unsigned char* filtered, const unsigned char* nextFiltered)
+            {
+                const std::size_t stride = std::max(1, bitsPerPixel / 8);
+                if (stride != 3 && stride != 4)
+                    return false;
+                limit();
+                unfilterPaethPair(filtered + 1, nextFiltered + 1, currentRow.data(), pairedRow.data(),
+                                  previousRow.data(), rowLength, stride);
+                const Pass& pass = currentPass();
+                if (interlaced)
+                    limit();
+                placeRow(currentRow.data(), passColumns, pass, pass.y0 + rowInPass * pass.dy);
+                ++rowInPass;
+                limit();
+                if (interlaced)
+                    limit();
+                placeRow(pairedRow.data(), passColumns, pass, pass.y0 + rowInPass * pass.dy);
+                std::swap(pairedRow, previousRow);
+                if (++rowInPass == passRows)
+                    nextPass();
+                return true;
             }
 
             /// Undoes the filter of one inflated scanline (filter byte first) and places its pixels.
@@ -910,6 +996,7 @@ namespace mivom
             std::size_t rowStride = 0; ///< bytes of a row of the picture
             std::vector<unsigned char> currentRow;
             std::vector<unsigned char> previousRow;
+            std::vector<unsigned char> pairedRow; ///< the second row of a pair undone together
             std::vector<unsigned char> expanded;
             std::vector<unsigned char> converted;
         };
