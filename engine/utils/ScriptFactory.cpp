@@ -41,15 +41,6 @@ namespace tools
             return kept;
         }
 
-        /// The name a nested block is handed to its parent with: the header's second
-        /// word, or its first when it has one.
-        std::string headerName(std::string_view header)
-        {
-            const std::string_view first = takeWord(header, blanks);
-            const std::string_view second = takeWord(header, blanks);
-            return std::string(second.empty() ? first : second);
-        }
-
         /// The path of a "dependency" line: the text between its first and last double
         /// quotes, or else the word after its first blank.
         std::string dependencyPath(std::string_view line)
@@ -234,7 +225,8 @@ namespace tools
         return buildObject(stream, header, skipped);
     }
 
-    Scriptable* ScriptFactory::buildObject(std::istream& stream, std::string_view header, bool* skipped)
+    Scriptable* ScriptFactory::buildObject(std::istream& stream, std::string_view header, bool* skipped,
+                                           std::string_view* childName)
     {
         std::string_view words = header;
         std::string_view first = takeWord(words, blanks);
@@ -247,8 +239,12 @@ namespace tools
                 skipBlock(stream);
             return nullptr;
         }
+        const std::string_view second = takeWord(words, blanks);
         const std::string typeWord(first);
-        const std::string name(takeWord(words, blanks));
+        const std::string name(second);
+        // Only a block that is no template is handed to a parent: its header's words are these.
+        if (childName)
+            *childName = second.empty() ? first : second;
 
         // A template needs a name to be registered under.
         if (definesTemplate && name.empty())
@@ -308,7 +304,10 @@ namespace tools
 
     void ScriptFactory::readBlock(std::istream& stream, Scriptable* object)
     {
-        readLines(stream, object, nullptr, object ? object->typeName : std::string());
+        if (object)
+            readLines(stream, object, nullptr, object->typeName);
+        else
+            readLines(stream, nullptr, nullptr, std::string());
     }
 
     void ScriptFactory::readLines(std::istream& stream, Scriptable* object, void* handle,
@@ -330,9 +329,10 @@ namespace tools
             std::string_view next = trimmed(ScriptBuffer::readLine(stream, storage));
             Scriptable* child = nullptr;
             bool childSkipped = false;
+            std::string_view childName;
             if (!pending.empty() && opensBlock(next))
             {
-                child = buildObject(stream, pending, &childSkipped);
+                child = buildObject(stream, pending, &childSkipped, &childName);
                 if (isRegisteredTemplate(child))
                 {
                     child = nullptr;
@@ -346,7 +346,7 @@ namespace tools
             if (child)
             {
                 if (object)
-                    object->addChild(headerName(pending), child);
+                    object->addChild(std::string(childName), child);
                 else
                     delete child;
             }

@@ -124,8 +124,10 @@ namespace tools
         std::string_view readLineView(std::istream& stream, Scriptable** object,
                                       std::string_view previousLine, bool* skipped, std::string& storage);
 
-        /// createObject for a header given as a view.
-        Scriptable* buildObject(std::istream& stream, std::string_view header, bool* skipped);
+        /// createObject for a header given as a view. childName, when given, receives the name
+        /// a nested block goes to its parent with: the header's second word, or its first.
+        Scriptable* buildObject(std::istream& stream, std::string_view header, bool* skipped,
+                                std::string_view* childName = nullptr);
 
         /// Deletes an object the loader no longer refers to, unless the registry owns it.
         void dropResult(Scriptable* object);
