@@ -96,19 +96,24 @@ namespace mivom
             return sf::Texture::loadFromImage(pixels);
         }
 
-        PngImage decoded;
+        // Each thread decodes into pixel memory kept from its last image (up to a limit):
+        // fresh memory for every picture costs a page fault every few rows.
+        thread_local PngImage decoded;
+        const std::size_t keptPixelBytes = std::size_t(16) << 20;
         ThrottledPngDecoder decoder(budget, slot, timer);
         const bool decodedOk = decoder.decodeFile(path, 4, decoded);
         timer.limitFrameRate(budget, slot);
-        if (!decodedOk || decoded.pixels.empty() || decoded.width <= 0 || decoded.height <= 0)
-            return false;
-
-        if (!create(static_cast<unsigned>(decoded.width), static_cast<unsigned>(decoded.height)))
-            return false;
-        timer.limitFrameRate(budget, slot);
-        update(decoded.pixels.data());
-        timer.limitFrameRate(budget, slot);
-        return true;
+        bool loaded = decodedOk && !decoded.pixels.empty() && decoded.width > 0 && decoded.height > 0 &&
+                      create(static_cast<unsigned>(decoded.width), static_cast<unsigned>(decoded.height));
+        if (loaded)
+        {
+            timer.limitFrameRate(budget, slot);
+            update(decoded.pixels.data());
+            timer.limitFrameRate(budget, slot);
+        }
+        if (decoded.pixels.capacity() > keptPixelBytes)
+            decoded = PngImage();
+        return loaded;
     }
 
     void Image::addRegionImage(Image* regionImage)

@@ -8,6 +8,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "utils/Timer.h"
 
@@ -134,37 +139,204 @@ namespace mivom
             return toUp <= toUpLeft ? up : upLeft;
         }
 
-        /// Undoes one scanline's filter in place; `previous` is the row above, already
-        /// unfiltered (zeros above the first row of a pass).
-        void unfilterRow(int filter, unsigned char* row, const unsigned char* previous, std::size_t length,
-                         std::size_t stride)
+        /// Bytes that the row buffers carry past their rows: the pixel loops below read and
+        /// write four bytes for a pixel of three.
+        const std::size_t rowPadding = 16;
+
+#if defined(__SSE2__)
+        __m128i loadPixel(const unsigned char* bytes)
         {
+            int value;
+            std::memcpy(&value, bytes, 4);
+            return _mm_cvtsi32_si128(value);
+        }
+
+        void storePixel(unsigned char* bytes, __m128i pixel)
+        {
+            const int value = _mm_cvtsi128_si32(pixel);
+            std::memcpy(bytes, &value, 4);
+        }
+
+        // The filters that depend on the pixel to the left, for 8-bit pixels of 3 or 4 bytes:
+        // all channels of a pixel at once, one pixel after the other. The byte after a pixel
+        // of three rides along and is overwritten by the next pixel (or lands in the padding).
+
+        template <std::size_t Stride>
+        void unfilterSub(const unsigned char* in, unsigned char* out, std::size_t length)
+        {
+            __m128i left = _mm_setzero_si128();
+            for (std::size_t i = 0; i < length; i += Stride)
+            {
+                left = _mm_add_epi8(loadPixel(in + i), left);
+                storePixel(out + i, left);
+            }
+        }
+
+        template <std::size_t Stride>
+        void unfilterAverage(const unsigned char* in, unsigned char* out, const unsigned char* previous,
+                             std::size_t length)
+        {
+            const __m128i one = _mm_set1_epi8(1);
+            __m128i left = _mm_setzero_si128();
+            for (std::size_t i = 0; i < length; i += Stride)
+            {
+                const __m128i up = loadPixel(previous + i);
+                // The rounded-up average, less the half that rounding added.
+                const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(left, up), _mm_and_si128(_mm_xor_si128(left, up), one));
+                left = _mm_add_epi8(loadPixel(in + i), mean);
+                storePixel(out + i, left);
+            }
+        }
+
+        /// The Paeth predictor of four 16-bit channels: left, up or up-left, whichever is
+        /// nearest to left + up - upLeft (left on ties, then up).
+        inline __m128i paethPredict(__m128i left, __m128i up, __m128i upLeft)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i towardsUp = _mm_sub_epi16(left, upLeft);
+            const __m128i towardsLeft = _mm_sub_epi16(up, upLeft);
+            const __m128i towardsUpLeft = _mm_add_epi16(towardsLeft, towardsUp);
+            const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(zero, towardsLeft));
+            const __m128i toUp = _mm_max_epi16(towardsUp, _mm_sub_epi16(zero, towardsUp));
+            const __m128i toUpLeft = _mm_max_epi16(towardsUpLeft, _mm_sub_epi16(zero, towardsUpLeft));
+            const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+            const __m128i takeUpLeft = _mm_cmpgt_epi16(toUp, toUpLeft);
+            const __m128i upOrUpLeft = _mm_or_si128(_mm_and_si128(takeUpLeft, upLeft), _mm_andnot_si128(takeUpLeft, up));
+            return _mm_or_si128(_mm_and_si128(notLeft, upOrUpLeft), _mm_andnot_si128(notLeft, left));
+        }
+
+        /// A filtered pixel plus its prediction, in 16-bit channels, wrapped to bytes.
+        inline __m128i addPrediction(const unsigned char* filtered, __m128i predicted)
+        {
+            const __m128i bytes = _mm_unpacklo_epi8(loadPixel(filtered), _mm_setzero_si128());
+            return _mm_and_si128(_mm_add_epi16(bytes, predicted), _mm_set1_epi16(0xff));
+        }
+
+        template <std::size_t Stride>
+        void unfilterPaeth(const unsigned char* in, unsigned char* out, const unsigned char* previous,
+                           std::size_t length)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            __m128i left = zero;
+            __m128i upLeft = zero;
+            for (std::size_t i = 0; i < length; i += Stride)
+            {
+                const __m128i up = _mm_unpacklo_epi8(loadPixel(previous + i), zero);
+                left = addPrediction(in + i, paethPredict(left, up, upLeft));
+                upLeft = up;
+                storePixel(out + i, _mm_packus_epi16(left, left));
+            }
+        }
+
+        /// Two consecutive Paeth scanlines at once: each pixel of the second row follows the
+        /// pixel above it, just computed. The two rows' chains from pixel to pixel are
+        /// independent, so the processor works on both at the same time.
+        template <std::size_t Stride>
+        void unfilterPaethPair(const unsigned char* in, const unsigned char* nextIn, unsigned char* out,
+                               unsigned char* nextOut, const unsigned char* previous, std::size_t length)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            __m128i left = zero;
+            __m128i upLeft = zero;
+            __m128i nextLeft = zero;
+            __m128i nextUpLeft = zero;
+            for (std::size_t i = 0; i < length; i += Stride)
+            {
+                const __m128i up = _mm_unpacklo_epi8(loadPixel(previous + i), zero);
+                left = addPrediction(in + i, paethPredict(left, up, upLeft));
+                upLeft = up;
+                nextLeft = addPrediction(nextIn + i, paethPredict(nextLeft, left, nextUpLeft));
+                nextUpLeft = left;
+                storePixel(out + i, _mm_packus_epi16(left, left));
+                storePixel(nextOut + i, _mm_packus_epi16(nextLeft, nextLeft));
+            }
+        }
+#endif
+
+        /// Undoes a filter that depends on the pixel to the left with the pixel loops above
+        /// when the pixels suit them; false when they do not.
+        bool unfilterByPixel(int filter, const unsigned char* in, unsigned char* out, const unsigned char* previous,
+                             std::size_t length, std::size_t stride)
+        {
+#if defined(__SSE2__)
+            if (stride != 3 && stride != 4)
+                return false;
+            const bool four = stride == 4;
+            switch (filter)
+            {
+            case 1:
+                four ? unfilterSub<4>(in, out, length) : unfilterSub<3>(in, out, length);
+                return true;
+            case 3:
+                four ? unfilterAverage<4>(in, out, previous, length) : unfilterAverage<3>(in, out, previous, length);
+                return true;
+            case 4:
+                four ? unfilterPaeth<4>(in, out, previous, length) : unfilterPaeth<3>(in, out, previous, length);
+                return true;
+            default:
+                return false;
+            }
+#else
+            (void)filter, (void)in, (void)out, (void)previous, (void)length, (void)stride;
+            return false;
+#endif
+        }
+
+        /// Undoes the Paeth filter of two consecutive scanlines of 3- or 4-byte pixels (false
+        /// when the pixels do not suit): out and nextOut receive them, previous is the row above.
+        bool unfilterPaethPair(const unsigned char* in, const unsigned char* nextIn, unsigned char* out,
+                               unsigned char* nextOut, const unsigned char* previous, std::size_t length,
+                               std::size_t stride)
+        {
+#if defined(__SSE2__)
+            if (stride == 4)
+                unfilterPaethPair<4>(in, nextIn, out, nextOut, previous, length);
+            else if (stride == 3)
+                unfilterPaethPair<3>(in, nextIn, out, nextOut, previous, length);
+            return stride == 3 || stride == 4;
+#else
+            (void)in, (void)nextIn, (void)out, (void)nextOut, (void)previous, (void)length, (void)stride;
+            return false;
+#endif
+        }
+
+        /// Undoes one scanline's filter: out receives the unfiltered bytes of in. previous is
+        /// the row above, already unfiltered (zeros above the first row of a pass). Each row
+        /// carries rowPadding bytes past its length.
+        void unfilterRow(int filter, const unsigned char* in, unsigned char* out, const unsigned char* previous,
+                         std::size_t length, std::size_t stride)
+        {
+            if (filter > 4)
+                fail(PngFailure::Corrupt, "unknown scanline filter");
+            if (unfilterByPixel(filter, in, out, previous, length, stride))
+                return;
+            const std::size_t first = std::min(stride, length);
             switch (filter)
             {
             case 0:
+                std::memcpy(out, in, length);
                 break;
             case 1:
+                std::memcpy(out, in, first);
                 for (std::size_t i = stride; i < length; ++i)
-                    row[i] = static_cast<unsigned char>(row[i] + row[i - stride]);
+                    out[i] = static_cast<unsigned char>(in[i] + out[i - stride]);
                 break;
             case 2:
                 for (std::size_t i = 0; i < length; ++i)
-                    row[i] = static_cast<unsigned char>(row[i] + previous[i]);
+                    out[i] = static_cast<unsigned char>(in[i] + previous[i]);
                 break;
             case 3:
-                for (std::size_t i = 0; i < stride && i < length; ++i)
-                    row[i] = static_cast<unsigned char>(row[i] + previous[i] / 2);
+                for (std::size_t i = 0; i < first; ++i)
+                    out[i] = static_cast<unsigned char>(in[i] + previous[i] / 2);
                 for (std::size_t i = stride; i < length; ++i)
-                    row[i] = static_cast<unsigned char>(row[i] + (row[i - stride] + previous[i]) / 2);
-                break;
-            case 4:
-                for (std::size_t i = 0; i < stride && i < length; ++i)
-                    row[i] = static_cast<unsigned char>(row[i] + previous[i]);
-                for (std::size_t i = stride; i < length; ++i)
-                    row[i] = static_cast<unsigned char>(row[i] + paeth(row[i - stride], previous[i], previous[i - stride]));
+                    out[i] = static_cast<unsigned char>(in[i] + (out[i - stride] + previous[i]) / 2);
                 break;
             default:
-                fail(PngFailure::Corrupt, "unknown scanline filter");
+                for (std::size_t i = 0; i < first; ++i)
+                    out[i] = static_cast<unsigned char>(in[i] + previous[i]);
+                for (std::size_t i = stride; i < length; ++i)
+                    out[i] = static_cast<unsigned char>(in[i] + paeth(out[i - stride], previous[i], previous[i - stride]));
+                break;
             }
         }
 
@@ -180,6 +352,31 @@ namespace mivom
             if (from == to)
             {
                 std::memcpy(out, in, count * static_cast<std::size_t>(to));
+                return;
+            }
+            // Colour gaining an opaque alpha: the common case of photographs.
+            if (from == 3 && to == 4)
+            {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // Four pixels at a time: three words in, four words out.
+                const std::uint32_t opaque = 0xff000000u;
+                for (; count >= 4; count -= 4, in += 12, out += 16)
+                {
+                    std::uint32_t words[3];
+                    std::memcpy(words, in, 12);
+                    const std::uint32_t pixels[4] = {words[0] | opaque, (words[0] >> 24) | (words[1] << 8) | opaque,
+                                                     (words[1] >> 16) | (words[2] << 16) | opaque,
+                                                     (words[2] >> 8) | opaque};
+                    std::memcpy(out, pixels, 16);
+                }
+#endif
+                for (std::size_t i = 0; i < count; ++i, in += 3, out += 4)
+                {
+                    out[0] = in[0];
+                    out[1] = in[1];
+                    out[2] = in[2];
+                    out[3] = 255;
+                }
                 return;
             }
             for (std::size_t i = 0; i < count; ++i, in += from, out += to)
@@ -459,8 +656,10 @@ namespace mivom
                 rowStride = std::size_t(width) * outChannels;
                 image.pixels.reserve(rowStride * height);
                 const std::size_t widest = rowBytes(width);
-                currentRow.resize(widest + 1);
-                previousRow.resize(widest);
+                inflated.resize(widest + 1 + inflateStep + rowPadding);
+                currentRow.resize(widest + rowPadding);
+                previousRow.resize(widest + rowPadding);
+                pairedRow.resize(widest + rowPadding);
                 expanded.resize(std::size_t(width) * fileChannels);
                 converted.resize(std::size_t(width) * outChannels);
                 if (inflateInit(&stream) != Z_OK)
@@ -491,8 +690,7 @@ namespace mivom
                 }
                 rowLength = rowBytes(passColumns);
                 rowInPass = 0;
-                rowFill = 0;
-                std::fill(previousRow.begin(), previousRow.begin() + rowLength, 0);
+                std::fill(previousRow.begin(), previousRow.end(), 0);
             }
 
             /// The limiter call at the start of an interlace pass.
@@ -510,8 +708,8 @@ namespace mivom
                 return interlaced ? adam7[passIndex] : whole;
             }
 
-            /// Inflates one piece of image data, scanline by scanline: each call of the
-            /// inflater fills at most the rest of one scanline, which is placed at once.
+            /// Inflates one piece of image data into the buffer of scanlines, up to inflateStep
+            /// bytes a call of the inflater, and places every scanline completed.
             void inflatePiece(const unsigned char* data, std::size_t size)
             {
                 if (streamEnded)
@@ -521,8 +719,8 @@ namespace mivom
                 while (stream.avail_in > 0 && !streamEnded)
                 {
                     const bool rowsLeft = passIndex < 7;
-                    unsigned char* out = rowsLeft ? currentRow.data() + rowFill : overflow;
-                    const std::size_t room = rowsLeft ? rowLength + 1 - rowFill : sizeof overflow;
+                    unsigned char* out = rowsLeft ? inflated.data() + inflatedFill : overflow;
+                    const std::size_t room = rowsLeft ? inflated.size() - rowPadding - inflatedFill : sizeof overflow;
                     stream.next_out = out;
                     stream.avail_out = static_cast<uInt>(room);
 
@@ -534,9 +732,8 @@ namespace mivom
                         fail(PngFailure::OutOfMemory, "out of memory while inflating");
                     if (rowsLeft)
                     {
-                        rowFill += written;
-                        if (rowFill == rowLength + 1)
-                            finishRow();
+                        inflatedFill += written;
+                        takeRows();
                     }
                     else
                     {
@@ -564,20 +761,75 @@ namespace mivom
                 }
             }
 
-            /// Undoes the filter of the scanline just inflated and places its pixels.
-            void finishRow()
+            /// Places every whole scanline in the buffer of inflated data and keeps the start
+            /// of the next one. Data past the last scanline counts as surplus.
+            void takeRows()
+            {
+                std::size_t taken = 0;
+                while (passIndex < 7 && inflatedFill - taken >= rowLength + 1)
+                {
+                    const std::size_t length = rowLength + 1;
+                    const unsigned char* row = inflated.data() + taken;
+                    // Two Paeth rows of one pass, both here, are undone together.
+                    const bool pair = row[0] == 4 && rowInPass + 1 < passRows && inflatedFill - taken >= 2 * length &&
+                                      row[length] == 4;
+                    if (pair && finishRowPair(row, row + length))
+                        taken += 2 * length;
+                    else
+                    {
+                        finishRow(row);
+                        taken += length;
+                    }
+                }
+                if (passIndex >= 7)
+                {
+                    surplus += inflatedFill - taken;
+                    taken = inflatedFill;
+                }
+                if (taken > 0)
+                {
+                    std::memmove(inflated.data(), inflated.data() + taken, inflatedFill - taken);
+                    inflatedFill -= taken;
+                }
+            }
+
+            /// finishRow for two consecutive Paeth scanlines of one pass; false, having done
+            /// nothing, when their pixels do not suit the paired loop.
+            bool finishRowPair(const unsigned char* filtered, const unsigned char* nextFiltered)
+            {
+                const std::size_t stride = std::max(1, bitsPerPixel / 8);
+                if (stride != 3 && stride != 4)
+                    return false;
+                limit();
+                unfilterPaethPair(filtered + 1, nextFiltered + 1, currentRow.data(), pairedRow.data(),
+                                  previousRow.data(), rowLength, stride);
+                const Pass& pass = currentPass();
+                if (interlaced)
+                    limit();
+                placeRow(currentRow.data(), passColumns, pass, pass.y0 + rowInPass * pass.dy);
+                ++rowInPass;
+                limit();
+                if (interlaced)
+                    limit();
+                placeRow(pairedRow.data(), passColumns, pass, pass.y0 + rowInPass * pass.dy);
+                std::swap(pairedRow, previousRow);
+                if (++rowInPass == passRows)
+                    nextPass();
+                return true;
+            }
+
+            /// Undoes the filter of one inflated scanline (filter byte first) and places its pixels.
+            void finishRow(const unsigned char* filtered)
             {
                 limit();
                 const Pass& pass = currentPass();
-                unsigned char* scanline = currentRow.data() + 1;
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
-                unfilterRow(currentRow[0], scanline, previousRow.data(), rowLength, stride);
+                unfilterRow(filtered[0], filtered + 1, currentRow.data(), previousRow.data(), rowLength, stride);
                 // An interlaced image pauses again for every row it copies out of a pass.
                 if (interlaced)
                     limit();
-                placeRow(scanline, passColumns, pass, pass.y0 + rowInPass * pass.dy);
-                std::memcpy(previousRow.data(), scanline, rowLength);
-                rowFill = 0;
+                placeRow(currentRow.data(), passColumns, pass, pass.y0 + rowInPass * pass.dy);
+                std::swap(currentRow, previousRow);
                 if (++rowInPass == passRows)
                     nextPass();
             }
@@ -600,19 +852,40 @@ namespace mivom
                 const std::size_t outChannels = static_cast<std::size_t>(image.channels);
                 unsigned char* target = rowOfPicture(y) + std::size_t(pass.x0) * outChannels;
                 const bool direct = pass.dx == 1 && image.channels == fileChannels;
-                unsigned char* pixels = direct ? target : expanded.data();
-                expandRow(scanline, columns, pixels);
                 if (direct)
+                {
+                    expandRow(scanline, columns, target);
                     return;
+                }
+                // 8-bit samples without a key are the pixels already.
+                const bool expanding = colourType == Palette || bitDepth != 8 || hasTransparency;
+                const unsigned char* pixels = scanline;
+                if (expanding)
+                {
+                    expandRow(scanline, columns, expanded.data());
+                    pixels = expanded.data();
+                }
                 if (pass.dx == 1)
                 {
                     convertPixels(pixels, fileChannels, target, image.channels, columns);
                     return;
                 }
-                convertPixels(pixels, fileChannels, converted.data(), image.channels, columns);
+                // A pass of an interlaced image: its pixels go to every dx-th column.
+                const unsigned char* source = pixels;
+                if (fileChannels != image.channels)
+                {
+                    convertPixels(pixels, fileChannels, converted.data(), image.channels, columns);
+                    source = converted.data();
+                }
+                const std::size_t step = std::size_t(pass.dx) * outChannels;
+                if (outChannels == 4)
+                {
+                    for (std::uint32_t x = 0; x < columns; ++x)
+                        std::memcpy(target + x * step, source + std::size_t(x) * 4, 4);
+                    return;
+                }
                 for (std::uint32_t x = 0; x < columns; ++x)
-                    std::memcpy(target + std::size_t(x) * pass.dx * outChannels, &converted[x * outChannels],
-                                outChannels);
+                    std::memcpy(target + x * step, source + x * outChannels, outChannels);
             }
 
             /// The sample at `index` of a scanline of `bitDepth`-bit samples.
@@ -708,17 +981,22 @@ namespace mivom
             std::size_t surplus = 0;
             unsigned char overflow[4096];
 
-            // The scanline being filled (filter byte first) and the one above it.
+            // Where the scanlines stand; the last one unfiltered and the one above it.
             int passIndex = -1;      ///< 7 once every row of every pass is placed
             int pausedPasses = 0;    ///< passes whose start has paused (interlaced images)
             std::uint32_t passColumns = 0;
             std::uint32_t passRows = 0;
             std::uint32_t rowInPass = 0;
             std::size_t rowLength = 0; ///< bytes of a scanline of the pass, without the filter byte
-            std::size_t rowFill = 0;   ///< bytes of the current scanline inflated so far
+            /// Inflated scanlines (filter byte first) not placed yet, the last one partial.
+            std::vector<unsigned char> inflated;
+            std::size_t inflatedFill = 0;
+            /// Bytes the inflater may write at one call: large enough for its fast loop.
+            static const std::size_t inflateStep = 1u << 16;
             std::size_t rowStride = 0; ///< bytes of a row of the picture
             std::vector<unsigned char> currentRow;
             std::vector<unsigned char> previousRow;
+            std::vector<unsigned char> pairedRow; ///< the second row of a pair undone together
             std::vector<unsigned char> expanded;
             std::vector<unsigned char> converted;
         };
@@ -727,7 +1005,12 @@ namespace mivom
         PngFailure decode(ByteSource& source, int requestedChannels, PngImage& image, float budget, float slot,
                           Timer& timer, std::string& message)
         {
+            // The pixel memory of an image decoded before is kept for this one.
+            std::vector<unsigned char> pixels;
+            pixels.swap(image.pixels);
+            pixels.clear();
             image = PngImage();
+            image.pixels.swap(pixels);
             message.clear();
             try
             {

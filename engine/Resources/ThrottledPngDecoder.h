@@ -62,7 +62,9 @@ namespace mivom
 
         /// Decodes the PNG file at `path` into `image`, converted to `requestedChannels`
         /// channels (1 grey, 2 grey+alpha, 3 RGB, 4 RGBA; 0 keeps the file's channels).
-        /// On failure returns false, leaves `image` empty and records the reason.
+        /// On failure returns false, leaves `image` empty and records the reason. The memory
+        /// of pixels that `image` held is reused: a worker that decodes into the same image
+        /// again and again writes to memory it has touched already.
         bool decodeFile(const std::string& path, int requestedChannels, PngImage& image);
 
         /// The same for a PNG file held in memory.

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "utils/FileChecks.h"
 #include "utils/Logger.h"
+#include "utils/ScriptBuffer.h"
 #include "utils/StringTools.h"
 
 namespace tools
@@ -17,31 +17,57 @@ namespace tools
     {
         const char* const blanks = " \t";
 
-        /// The name a nested block is handed to its parent with: the header's second
-        /// word, or its first when it has one.
-        std::string headerName(const std::string& header)
+        /// True when a trimmed line opens a block.
+        bool opensBlock(std::string_view line)
         {
-            const std::vector<std::string> words = split(blanks, header);
-            if (words.empty())
-                return std::string();
-            return words.size() > 1 ? words[1] : words[0];
+            return !line.empty() && line[0] == '{';
+        }
+
+        /// True when a trimmed line closes a block.
+        bool closesBlock(std::string_view line)
+        {
+            return !line.empty() && line[0] == '}';
+        }
+
+        /// The line to keep while the next one is read: the line itself when it lies in the
+        /// file's buffer, which outlives the read, or else a copy in kept (storage is
+        /// reused for the next line).
+        std::string_view keepLine(std::string_view line, const std::string& storage, std::string& kept)
+        {
+            const char* const begin = storage.data();
+            if (line.data() < begin || line.data() > begin + storage.size())
+                return line;
+            kept.assign(line);
+            return kept;
         }
 
         /// The path of a "dependency" line: the text between its first and last double
         /// quotes, or else the word after its first blank.
-        std::string dependencyPath(const std::string& line)
+        std::string dependencyPath(std::string_view line)
         {
-            const std::string::size_type firstQuote = line.find('"');
-            if (firstQuote != std::string::npos)
+            const std::string_view::size_type firstQuote = line.find('"');
+            if (firstQuote != std::string_view::npos)
             {
-                const std::string::size_type lastQuote = line.rfind('"');
-                std::string path = lastQuote > firstQuote
-                                       ? line.substr(firstQuote + 1, lastQuote - firstQuote - 1)
-                                       : std::string();
-                return trim(path);
+                const std::string_view::size_type lastQuote = line.rfind('"');
+                return lastQuote > firstQuote
+                           ? std::string(trimmed(line.substr(firstQuote + 1, lastQuote - firstQuote - 1)))
+                           : std::string();
             }
-            const std::string::size_type blank = line.find_first_of(blanks);
-            return blank == std::string::npos ? std::string() : firstWord(line.substr(blank));
+            const std::string_view::size_type blank = line.find_first_of(blanks);
+            return blank == std::string_view::npos ? std::string() : firstWord(line.substr(blank));
+        }
+
+        /// The whole content of an open file; false when it cannot be read.
+        bool readWholeFile(std::ifstream& input, std::string& text)
+        {
+            const std::streamoff size = input.seekg(0, std::ios::end).tellg();
+            input.seekg(0, std::ios::beg);
+            if (size < 0 || !input)
+                return false;
+            text.resize(static_cast<std::size_t>(size));
+            input.read(&text[0], size);
+            text.resize(static_cast<std::size_t>(input.gcount()));
+            return !input.bad();
         }
 
         /// True when the next word of the stream opens a block; the stream is left as it was.
@@ -91,27 +117,30 @@ namespace tools
             return nullptr;
         }
         std::ifstream input(path.c_str(), std::ios::in | std::ios::binary);
-        if (!input)
+        std::string text;
+        if (!input || !readWholeFile(input, text))
         {
             Logger::report(stderr, "Error while loading script file %s\n", path.c_str());
             return nullptr;
         }
-        // Blocks step back one line at their end: a stream in memory makes that cheap.
-        std::stringstream file;
-        file << input.rdbuf();
         input.close();
+        // The whole file in memory: lines are read as views into it, and block readers
+        // that step back only move a pointer.
+        ScriptBuffer buffer(std::move(text));
+        std::istream file(&buffer);
         filesInProgress.insert(key);
 
         std::string previous;
+        std::string storage;
         std::vector<std::string> dependencyPaths;
         Scriptable* result = nullptr;
         while (file)
         {
             Scriptable* built = nullptr;
             bool skipped = false;
-            const std::string line = readLineOrTemplate(file, &built, previous, &skipped);
+            const std::string_view line = readLineOrTemplate(file, &built, previous, &skipped, storage);
             const bool blockRead = built || skipped || (!previous.empty() && startsWith(line, "{"));
-            previous = line;
+            previous.assign(line);
 
             // Every top-level block replaces the result, a failed one with null.
             if (blockRead)
@@ -121,7 +150,7 @@ namespace tools
                 result = built;
             }
 
-            const std::string word = firstWord(line);
+            const std::string_view word = firstWordView(line);
             if (word == "dependency" || word == "Dependency")
             {
                 const std::string dependency = dependencyPath(line);
@@ -148,9 +177,17 @@ namespace tools
     std::string ScriptFactory::readLine(std::istream& stream, Scriptable** object,
                                         const std::string& previousLine, bool* skipped)
     {
+        std::string storage;
+        return std::string(readLineView(stream, object, previousLine, skipped, storage));
+    }
+
+    std::string_view ScriptFactory::readLineView(std::istream& stream, Scriptable** object,
+                                                 std::string_view previousLine, bool* skipped,
+                                                 std::string& storage)
+    {
         Scriptable* built = nullptr;
         bool consumed = false;
-        std::string line = readLineOrTemplate(stream, &built, previousLine, &consumed);
+        const std::string_view line = readLineOrTemplate(stream, &built, previousLine, &consumed, storage);
         if (isRegisteredTemplate(built))
         {
             built = nullptr;
@@ -163,22 +200,21 @@ namespace tools
         return line;
     }
 
-    std::string ScriptFactory::readLineOrTemplate(std::istream& stream, Scriptable** object,
-                                                  const std::string& previousLine, bool* skipped)
+    std::string_view ScriptFactory::readLineOrTemplate(std::istream& stream, Scriptable** object,
+                                                       std::string_view previousLine, bool* skipped,
+                                                       std::string& storage)
     {
-        std::string line;
-        getLine(stream, line, false);
-        trim(line);
-        if (startsWith(line, "{") && !previousLine.empty())
+        const std::string_view line = trimmed(ScriptBuffer::readLine(stream, storage));
+        if (opensBlock(line) && !previousLine.empty())
         {
             bool creatorMade = false;
-            Scriptable* built = createObject(stream, previousLine, &creatorMade);
+            Scriptable* built = buildObject(stream, previousLine, &creatorMade);
             if (object)
                 *object = built;
             if (creatorMade && skipped)
                 *skipped = true;
             if (built || creatorMade)
-                return std::string();
+                return std::string_view();
         }
         return line;
     }
@@ -186,18 +222,29 @@ namespace tools
     Scriptable* ScriptFactory::createObject(std::istream& stream, const std::string& header,
                                             bool* skipped)
     {
-        std::vector<std::string> words = split(blanks, header);
-        const bool definesTemplate = !words.empty() && words[0] == "template";
+        return buildObject(stream, header, skipped);
+    }
+
+    Scriptable* ScriptFactory::buildObject(std::istream& stream, std::string_view header, bool* skipped,
+                                           std::string_view* childName)
+    {
+        std::string_view words = header;
+        std::string_view first = takeWord(words, blanks);
+        const bool definesTemplate = first == "template";
         if (definesTemplate)
-            words.erase(words.begin());
-        if (words.empty())
+            first = takeWord(words, blanks);
+        if (first.empty())
         {
             if (definesTemplate)
                 skipBlock(stream);
             return nullptr;
         }
-        const std::string& typeWord = words[0];
-        const std::string name = words.size() > 1 ? words[1] : std::string();
+        const std::string_view second = takeWord(words, blanks);
+        const std::string typeWord(first);
+        const std::string name(second);
+        // Only a block that is no template is handed to a parent: its header's words are these.
+        if (childName)
+            *childName = second.empty() ? first : second;
 
         // A template needs a name to be registered under.
         if (definesTemplate && name.empty())
@@ -235,7 +282,7 @@ namespace tools
             object->templateName = typeWord;
         if (fromTemplate || definesTemplate)
             object->declaredName = name.empty() ? typeWord : name;
-        if (words.size() > 1)
+        if (!name.empty())
             object->setValue(typeWord, name);
         object->onCreated();
 
@@ -257,36 +304,49 @@ namespace tools
 
     void ScriptFactory::readBlock(std::istream& stream, Scriptable* object)
     {
-        readLines(stream, object, nullptr, object ? object->typeName : std::string());
+        if (object)
+            readLines(stream, object, nullptr, object->typeName);
+        else
+            readLines(stream, nullptr, nullptr, std::string());
     }
 
     void ScriptFactory::readLines(std::istream& stream, Scriptable* object, void* handle,
                                   const std::string& typeWord)
     {
-        std::string pending;
+        // A line is only known to be a key once the next one shows it heads no block, so
+        // the loop holds one line (pending) while it reads the next. Lines are views into
+        // the stream's ScriptBuffer or into the storage; pending keeps its own copy.
+        std::string_view pending;
+        std::string kept;
+        std::string storage;
         for (;;)
         {
-            const std::streampos position = stream.tellg();
+            // The block is over, with nothing read past its end.
+            if (closesBlock(pending))
+                return;
+
+            // readLineView, spelt out for the loop that runs for every line of a file.
+            std::string_view next = trimmed(ScriptBuffer::readLine(stream, storage));
             Scriptable* child = nullptr;
             bool childSkipped = false;
-            std::string next = readLine(stream, &child, pending, &childSkipped);
-            const bool exhausted = stream.fail();
-
-            if (startsWith(pending, "}"))
+            std::string_view childName;
+            if (!pending.empty() && opensBlock(next))
             {
-                // The block is over: give back the line read ahead.
-                if (position != std::streampos(-1))
+                child = buildObject(stream, pending, &childSkipped, &childName);
+                if (isRegisteredTemplate(child))
                 {
-                    stream.clear();
-                    stream.seekg(position);
+                    child = nullptr;
+                    childSkipped = true;
                 }
-                return;
+                if (child || childSkipped)
+                    next = std::string_view();
             }
+            const bool exhausted = stream.fail();
 
             if (child)
             {
                 if (object)
-                    object->addChild(headerName(pending), child);
+                    object->addChild(std::string(childName), child);
                 else
                     delete child;
             }
@@ -294,30 +354,36 @@ namespace tools
             {
                 // A host's block type read by its own setter, or a template now registered.
             }
-            else if (!pending.empty() && startsWith(next, "{"))
+            else if (!pending.empty() && opensBlock(next))
             {
                 // A nested block of a type nobody builds: keep it whole to be written back.
                 if (object)
-                    object->captureUnknownBlock(stream, pending);
+                    object->captureUnknownBlock(stream, std::string(pending));
                 else
                     skipBlock(stream);
-                next.clear();
+                next = std::string_view();
             }
             else if (!pending.empty())
             {
-                std::string key;
-                std::string value;
-                if (!splitKeyValue(pending, key, value))
+                std::string_view keyView;
+                std::string_view valueView;
+                if (!splitKeyValue(pending, keyView, valueView))
                     Logger::report(stderr, "Error while loading script : unable to extract key value pair\n");
-                else if (object)
-                    object->setValue(key, value);
                 else
-                    callSetter(handle, key, typeWord, value);
+                {
+                    // Strings built afresh: short ones never reach the heap.
+                    const std::string key(keyView);
+                    const std::string value(valueView);
+                    if (object)
+                        object->setValue(key, value);
+                    else
+                        callSetter(handle, key, typeWord, value);
+                }
             }
 
             if (exhausted && next.empty())
                 return;
-            pending = next;
+            pending = keepLine(next, storage, kept);
         }
     }
 
@@ -380,6 +446,9 @@ namespace tools
 
     std::string ScriptFactory::resolveTypeName(const std::string& typeWord) const
     {
+        // Most blocks name a type directly.
+        if (templateTypes.find(typeWord) == templateTypes.end())
+            return typeWord;
         std::string name = typeWord;
         std::set<std::string> seen;
         for (auto found = templateTypes.find(name);
@@ -408,13 +477,13 @@ namespace tools
     void ScriptFactory::skipBlock(std::istream& stream)
     {
         int depth = 1;
-        std::string line;
+        std::string storage;
         while (depth > 0 && stream)
         {
-            getLine(stream, line, false);
-            if (!stream && line.empty())
+            const std::string_view read = ScriptBuffer::readLine(stream, storage);
+            if (!stream && read.empty())
                 break;
-            trim(line);
+            const std::string_view line = trimmed(read);
             if (line == "{")
                 ++depth;
             else if (line == "}")

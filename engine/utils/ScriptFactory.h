@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "utils/PrototypeFactory.h"
 #include "utils/Scriptable.h"
@@ -113,9 +114,20 @@ namespace tools
         std::string resolveTypeName(const std::string& typeWord) const;
 
         /// readLine without the rule on templates: a template the block defines is handed
-        /// out as it is registered. The file reader needs it to record where it came from.
-        std::string readLineOrTemplate(std::istream& stream, Scriptable** object,
-                                       const std::string& previousLine, bool* skipped);
+        /// out as it is registered (the file reader needs it to record where it came from).
+        /// The line is a view into the stream's ScriptBuffer or into storage.
+        std::string_view readLineOrTemplate(std::istream& stream, Scriptable** object,
+                                            std::string_view previousLine, bool* skipped,
+                                            std::string& storage);
+
+        /// readLine as a view into the stream's ScriptBuffer or into storage.
+        std::string_view readLineView(std::istream& stream, Scriptable** object,
+                                      std::string_view previousLine, bool* skipped, std::string& storage);
+
+        /// createObject for a header given as a view. childName, when given, receives the name
+        /// a nested block goes to its parent with: the header's second word, or its first.
+        Scriptable* buildObject(std::istream& stream, std::string_view header, bool* skipped,
+                                std::string_view* childName = nullptr);
 
         /// Deletes an object the loader no longer refers to, unless the registry owns it.
         void dropResult(Scriptable* object);

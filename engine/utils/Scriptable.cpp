@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "utils/Logger.h"
 #include "utils/StringTools.h"
@@ -26,15 +27,17 @@ namespace tools
 
     void Scriptable::setValue(const std::string& key, const std::string& value)
     {
-        if (key == "objectName")
+        // Views compare their lengths first: most keys differ from these at once.
+        const std::string_view name = key;
+        if (name == "objectName")
             objectName = value;
-        else if (key != typeName && key != "{" && key != "}")
+        else if (name != typeName && name != "{" && name != "}")
             addUnknownValue(value, key);
     }
 
     void Scriptable::addUnknownValue(const std::string& value, const std::string& key)
     {
-        unknownValues.insert(std::make_pair(key, value));
+        unknownValues.try_emplace(key, value);
     }
 
     void Scriptable::addDependency(const std::string& path)

@@ -1,39 +1,55 @@
 #include "utils/StringTools.h"
 
-#include <cstring>
+#include <algorithm>
+
+#include "utils/ScriptBuffer.h"
 
 namespace tools
 {
     namespace
     {
         const char* const whitespace = " \t\n\v\f\r";
+
+        // The searches below test characters against their sets by hand: the library's
+        // find_first_of and its kin call memchr once per character, which costs more than
+        // the rest of reading a script line.
+
+        bool isWhitespace(char c)
+        {
+            return c == ' ' || (c >= '\t' && c <= '\r');
+        }
+
+        bool isBlank(char c)
+        {
+            return c == ' ' || c == '\t';
+        }
     }
 
     std::string getLine(std::istream& stream, std::string& line, bool keepComments)
     {
-        line.clear();
-        std::getline(stream, line);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!keepComments)
-        {
-            const std::string::size_type comment = line.find("//");
-            if (comment != std::string::npos)
-                line.erase(comment);
-        }
+        const std::string_view read = ScriptBuffer::readLine(stream, line, keepComments);
+        if (read.data() == line.data())
+            line.resize(read.size());
+        else
+            line.assign(read);
         return line;
     }
 
     std::string& trimRight(std::string& text)
     {
-        const std::string::size_type last = text.find_last_not_of(whitespace);
-        text.erase(last == std::string::npos ? 0 : last + 1);
+        std::string::size_type end = text.size();
+        while (end > 0 && isWhitespace(text[end - 1]))
+            --end;
+        text.erase(end);
         return text;
     }
 
     std::string& trimLeft(std::string& text)
     {
-        text.erase(0, text.find_first_not_of(whitespace));
+        std::string::size_type first = 0;
+        while (first < text.size() && isWhitespace(text[first]))
+            ++first;
+        text.erase(0, first);
         return text;
     }
 
@@ -42,57 +58,70 @@ namespace tools
         return trimLeft(trimRight(text));
     }
 
-    std::vector<std::string> split(std::string delimiters, std::string text)
+    std::vector<std::string> split(std::string_view delimiters, std::string_view text)
     {
         std::vector<std::string> pieces;
-        std::string::size_type start = 0;
-        while (start < text.size())
-        {
-            const std::string::size_type end = text.find_first_of(delimiters, start);
-            if (end == std::string::npos)
-            {
-                pieces.push_back(text.substr(start));
-                break;
-            }
-            if (end > start)
-                pieces.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
+        for (std::string_view piece = takeWord(text, delimiters); !piece.empty(); piece = takeWord(text, delimiters))
+            pieces.emplace_back(piece);
         return pieces;
     }
 
-    int countOccurrences(const std::string& pattern, const std::string& text)
+    std::string_view takeWord(std::string_view& text, std::string_view delimiters)
+    {
+        // Blanks are the delimiters of nearly every call.
+        const std::string_view::size_type size = text.size();
+        std::string_view::size_type begin = 0;
+        std::string_view::size_type end = 0;
+        if (delimiters.size() == 2 && delimiters[0] == ' ' && delimiters[1] == '\t')
+        {
+            while (begin < size && isBlank(text[begin]))
+                ++begin;
+            for (end = begin; end < size && !isBlank(text[end]);)
+                ++end;
+        }
+        else
+        {
+            const auto isDelimiter = [delimiters](char c) { return delimiters.find(c) != std::string_view::npos; };
+            while (begin < size && isDelimiter(text[begin]))
+                ++begin;
+            for (end = begin; end < size && !isDelimiter(text[end]);)
+                ++end;
+        }
+        const std::string_view word = text.substr(begin, end - begin);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        return word;
+    }
+
+    int countOccurrences(std::string_view pattern, std::string_view text)
     {
         if (pattern.empty())
             return 0;
         int count = 0;
-        for (std::string::size_type at = text.find(pattern); at != std::string::npos;
+        for (std::string_view::size_type at = text.find(pattern); at != std::string_view::npos;
              at = text.find(pattern, at + pattern.size()))
             ++count;
         return count;
     }
 
-    bool startsWith(const std::string& text, const std::string& prefix)
+    std::string firstWord(std::string_view text)
     {
-        return text.compare(0, prefix.size(), prefix) == 0;
+        return std::string(firstWordView(text));
     }
 
-    std::string firstWord(const std::string& text)
+    std::string_view firstWordView(std::string_view text)
     {
-        const std::string::size_type begin = text.find_first_not_of(whitespace);
-        if (begin == std::string::npos)
-            return std::string();
-        const std::string::size_type end = text.find_first_of(whitespace, begin);
-        return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        return takeWord(text, whitespace);
     }
 
-    bool splitKeyValue(const std::string& line, std::string& key, std::string& value)
+    bool splitKeyValue(std::string_view line, std::string& key, std::string& value)
     {
-        const std::string::size_type blank = line.find_first_of(" \t");
-        key = line.substr(0, blank);
-        value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-        trim(key);
-        trim(value);
-        return blank != std::string::npos;
+        std::string_view keyView;
+        std::string_view valueView;
+        const bool split = splitKeyValue(line, keyView, valueView);
+        key.assign(keyView);
+        value.assign(valueView);
+        return split;
     }
+
+
 }

@@ -5,6 +5,7 @@
 #include <istream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tools
@@ -24,21 +25,61 @@ namespace tools
     /// Erases whitespace at both ends in place.
     std::string& trim(std::string& text);
 
+    /// The part of text without the whitespace at both ends (no copy).
+    inline std::string_view trimmed(std::string_view text)
+    {
+        const auto isWhitespace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        std::string_view::size_type first = 0;
+        std::string_view::size_type end = text.size();
+        while (first < end && isWhitespace(text[first]))
+            ++first;
+        while (end > first && isWhitespace(text[end - 1]))
+            --end;
+        return std::string_view(text.data() + first, end - first);
+    }
+
     /// Cuts text at every character found in delimiters; empty pieces are dropped.
-    std::vector<std::string> split(std::string delimiters, std::string text);
+    std::vector<std::string> split(std::string_view delimiters, std::string_view text);
+
+    /// Takes the first piece of text between characters of delimiters off its front and
+    /// returns it (empty when only delimiters are left); text keeps what follows it.
+    std::string_view takeWord(std::string_view& text, std::string_view delimiters);
 
     /// Number of non-overlapping occurrences of a non-empty pattern in text.
-    int countOccurrences(const std::string& pattern, const std::string& text);
+    int countOccurrences(std::string_view pattern, std::string_view text);
 
     /// True when text starts with prefix.
-    bool startsWith(const std::string& text, const std::string& prefix);
+    inline bool startsWith(std::string_view text, std::string_view prefix)
+    {
+        return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+    }
 
     /// The first blank-separated word of text (empty when there is none).
-    std::string firstWord(const std::string& text);
+    std::string firstWord(std::string_view text);
+
+    /// The same as a view into text.
+    std::string_view firstWordView(std::string_view text);
 
     /// Splits a "key value" line at its first blank or tab, both parts trimmed; false when
     /// there is none (the whole line is then the key and the value is empty).
-    bool splitKeyValue(const std::string& line, std::string& key, std::string& value);
+    bool splitKeyValue(std::string_view line, std::string& key, std::string& value);
+
+    /// The same as views into line.
+    inline bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value)
+    {
+        std::string_view::size_type blank = 0;
+        while (blank < line.size() && line[blank] != ' ' && line[blank] != '\t')
+            ++blank;
+        if (blank == line.size())
+        {
+            key = trimmed(line);
+            value = std::string_view();
+            return false;
+        }
+        key = trimmed(line.substr(0, blank));
+        value = trimmed(line.substr(blank + 1));
+        return true;
+    }
 
     /// Parses a number from text after applying the manipulator (std::dec, std::hex...).
     /// Text after a valid number is ignored. On failure value keeps what it held.

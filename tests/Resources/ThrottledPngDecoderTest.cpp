@@ -227,16 +227,54 @@ TEST(ThrottledPngDecoder, DecodesEveryColourTypeBitDepthAndInterlaceLikeAnIndepe
 
 TEST(ThrottledPngDecoder, EachScanlineFilterIsUndone)
 {
+    // Pixels of 3 and 4 bytes take loops of their own; the others go byte by byte.
+    const FormatCase formats[] = {FormatCase{6, 16, false, 4}, FormatCase{0, 2, false, 1}, FormatCase{2, 8, false, 3},
+                                  FormatCase{6, 8, false, 4}, FormatCase{4, 8, false, 2}};
     for (int filter = 0; filter < 5; ++filter)
-        for (const FormatCase& format : {FormatCase{6, 16, false, 4}, FormatCase{0, 2, false, 1}, FormatCase{2, 8, false, 3}})
-        {
-            SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, 19, 7, false));
-            PngSpec spec = makeSpec(format, 19, 7, false);
-            spec.filter = filter;
-            PngImage image;
-            ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
-            EXPECT_EQ(image.pixels, expectedRgba(spec));
-        }
+        for (const FormatCase& format : formats)
+            for (bool interlaced : {false, true})
+            {
+                SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, 67, 7, interlaced));
+                PngSpec spec = makeSpec(format, 67, 7, interlaced);
+                spec.filter = filter;
+                PngImage image;
+                ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
+                EXPECT_EQ(image.pixels, expectedRgba(spec));
+            }
+}
+
+TEST(ThrottledPngDecoder, ImageDecodedAgainHoldsOnlyTheNewPixels)
+{
+    // The image keeps its pixel memory from one decode to the next: nothing of the larger
+    // picture before may show through a smaller one, and a failure still empties it.
+    struct Case
+    {
+        FormatCase format;
+        std::uint32_t width;
+        std::uint32_t height;
+        bool interlaced;
+    };
+    const Case cases[] = {{{6, 8, false, 4}, 67, 9, false},
+                          {{2, 8, false, 3}, 13, 11, true},
+                          {{0, 2, false, 1}, 5, 3, false},
+                          {{6, 16, false, 4}, 35, 9, true}};
+    Timer timer;
+    timer.start();
+    ThrottledPngDecoder decoder(unlimited, unlimited, timer);
+    PngImage image;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(describe(c.format, c.width, c.height, c.interlaced));
+        const PngSpec spec = makeSpec(c.format, c.width, c.height, c.interlaced);
+        const std::string bytes = testing_support::writePng(spec);
+        ASSERT_TRUE(decoder.decodeMemory(bytes.data(), bytes.size(), 4, image)) << decoder.getErrorMessage();
+        EXPECT_EQ(image.width, static_cast<int>(c.width));
+        EXPECT_EQ(image.fileChannels, c.format.fileChannels);
+        EXPECT_EQ(image.pixels, expectedRgba(spec));
+    }
+    EXPECT_FALSE(decoder.decodeMemory("not a png", 9, 4, image));
+    EXPECT_TRUE(image.pixels.empty());
+    EXPECT_EQ(image.width, 0);
 }
 
 TEST(ThrottledPngDecoder, LargeFileAcrossManyReadBuffersAndBlocks)
