@@ -1,0 +1,24 @@
+#ifndef GAME_LEVELB_LEVELBSEAMS_H
+#define GAME_LEVELB_LEVELBSEAMS_H
+
+#ifdef MIVO_TEST_SEAMS
+
+// Level B's share of the test seams (test builds only): its trace section and its autopilot.
+
+struct GameControls;
+class GameTraceLine;
+
+/// While level B runs: sub= (LevelBState), clock= (scenery clock), clock.convoy= (seconds of
+/// play), enemies=, shots= (player, enemy and convoy shots), parts= (convoy records),
+/// shipN=X,Y, shipN.hp=, shipN.state= (ship 2 only with two players), boss= (in the boss
+/// state: 0 rear wagon's turn, 1 rear beaten, 2 middle beaten, 3 locomotive beaten, 4 ended).
+void levelBTraceSection(GameTraceLine& line);
+
+/// Player 1 flies the level: it lines up with the nearest enemy (or the convoy part that is
+/// the target), keeps out of the cars' reach, fires all the time and rolls away from shots
+/// that come close.
+void levelBAutopilot(GameControls* player1);
+
+#endif
+
+#endif
