@@ -62,7 +62,8 @@ namespace
 
     void playWhenSilent(sf::Music& music)
     {
-        if (music.getStatus() != sf::Music::Playing)
+        // A track whose file did not open has nothing to play (and SFML would complain).
+        if (music.getStatus() != sf::Music::Playing && music.getDuration() > sf::Time::Zero)
             music.play();
     }
 

@@ -202,6 +202,8 @@ void levelBDeleteHudSprites()
 
 void levelBRestButtons()
 {
+    if (!levelBHud.buttons[ButtonResume])
+        return;
     const float h = frameHeight(levelBHud.buttons[ButtonResume]);
     gameSetPosition(levelBHud.buttons[ButtonResume], 200.f, -h);
     gameSetPosition(levelBHud.buttons[ButtonOptions], 600.f, -h - 100.f);

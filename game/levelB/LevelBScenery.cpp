@@ -157,6 +157,7 @@ void levelBUpdateBackgrounds()
     }
     else if (clock < 4800.f)
     {
+        // The airlock.
         for (int layer = 0; layer < LevelBLayerAirlockBack; ++layer)
             if (layer != LevelBLayerFifth2 && layer != LevelBLayerMist)
                 layerX[layer] -= starfieldStep;
@@ -165,7 +166,7 @@ void levelBUpdateBackgrounds()
         pullTowardsBand(levelBShip1);
         pullTowardsBand(levelBShip2);
     }
-    else
+    else if (clock > 4800.f)
         updateStation();
     levelBClock += gameGetFrameTime() * 100.f;
 }
@@ -212,6 +213,21 @@ int levelBGetSpeedStep()
 {
     return speedStep;
 }
+
+bool levelBIsStarLayerSwapped(int layer)
+{
+    return layer == 1 ? firstLayerSwapped : secondLayerSwapped;
+}
+
+#ifdef MIVO_TEST_SEAMS
+void levelBSeamsResetScenery()
+{
+    secondLayerSwapped = false;
+    firstLayerSwapped = false;
+    speedStep = 4;
+    speedTimer = 0.f;
+}
+#endif
 
 float levelBGetClock()
 {

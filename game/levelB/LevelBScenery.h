@@ -52,6 +52,15 @@ float levelBGetLayerX(int layer);
 /// The final phase's speed multiplier (4 at program start, up to 10).
 int levelBGetSpeedStep();
 
+/// True once the star layer has been replaced by "B_background" (1 or 2).
+bool levelBIsStarLayerSwapped(int layer);
+
+#ifdef MIVO_TEST_SEAMS
+/// Test builds: what lasts for the program's run back to its start (speed step 4, no layer
+/// swapped).
+void levelBSeamsResetScenery();
+#endif
+
 float levelBGetClock();
 void levelBResetClock();
 

@@ -10,7 +10,11 @@
 #include "game/GameShared.h"
 #include "game/GameTrace.h"
 #include "game/levelB/LevelBConvoy.h"
+#include "game/levelB/LevelBHud.h"
 #include "game/levelB/LevelBRecords.h"
+#include "game/levelB/LevelBScenery.h"
+#include "game/levelB/LevelBShips.h"
+#include "game/levelB/LevelBWaves.h"
 
 namespace
 {
@@ -99,6 +103,21 @@ void levelBTraceSection(GameTraceLine& line)
         traceShip(line, "ship2", levelBShip2);
     if (levelBState == LevelBStateBoss)
         line.add("boss", bossPhase());
+}
+
+void levelBSeamsResetRun()
+{
+    levelBResetWaveTimers();
+    levelBSeamsResetScenery();
+    levelBResetTeamCharge();
+    levelBResetPause();
+    levelBState = LevelBStateRestart;
+    levelBSavedState = LevelBStatePlay;
+    levelBClock = 0.f;
+    levelBConvoyClock = 0.f;
+    levelBSasMessageShown = false;
+    levelBConvoyMessageShown = false;
+    levelBTrainFlags = LevelBTrainFlags{};
 }
 
 void levelBAutopilot(GameControls* player1)

@@ -19,6 +19,11 @@ void levelBTraceSection(GameTraceLine& line);
 /// that come close.
 void levelBAutopilot(GameControls* player1);
 
+/// What lasts for the program's run (the wave machine's timers and limits, the scenery's speed
+/// step and layer swaps, the partner charge, the pause menu) back to a fresh run's, and the
+/// level in its first sub-state.
+void levelBSeamsResetRun();
+
 #endif
 
 #endif
