@@ -25,6 +25,10 @@ namespace
     const float pushDistance = 70.f;
     const float pushStep = 30.f;
     const float pi = 3.14159f;
+    const float shotGap = 0.2f;
+    // Ten frame times of 0.02 s add up to a hair below 0.2 in float: without this slop a held
+    // fire control would fire every 11 input steps instead of every 10 (every 0.1 s).
+    const float timerSlop = 1e-4f;
 
     int teamCharge = 0;
 
@@ -265,7 +269,7 @@ void levelBUpdateShipInput(LevelBShip& ship)
     }
     const bool firePressed = isControl(ship, GameControlFire, GameInputPressed);
     const bool fireHeld = isHeld(ship, GameControlFire);
-    if (canSteer(ship) && ((firePressed && ship.shotTimer < 0.2f) || (fireHeld && ship.shotTimer > 0.2f)))
+    if (canSteer(ship) && ((firePressed && ship.shotTimer < shotGap) || (fireHeld && ship.shotTimer > shotGap - timerSlop)))
     {
         ship.shotTimer = 0.f;
         levelBFirePlayerShot(ship.x + 20.f, ship.y, 0.f, 5, 2000.f, &ship);
