@@ -20,6 +20,7 @@
 #include "game/levelB/LevelBRecords.h"
 #include "game/levelB/LevelBResources.h"
 #include "game/levelB/LevelBScenery.h"
+#include "game/levelB/LevelBSeams.h"
 #include "game/levelB/LevelBShips.h"
 #include "game/levelB/LevelBShots.h"
 #include "game/levelB/LevelBWaves.h"
@@ -198,6 +199,9 @@ void levelBLoad()
     levelBInitShip1();
     levelBInitShip2();
     levelBState = LevelBStatePlay;
+#ifdef MIVO_TEST_SEAMS
+    levelBSeamsApplyStart();
+#endif
 }
 
 void levelBUpdate()

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/GameControls.h"
 #include "game/GameFlow.h"
@@ -78,7 +79,7 @@ namespace
     bool threatened(const GameList<Shot>& shots, const LevelBShip& ship, float& fromY)
     {
         for (const Shot& shot : const_cast<GameList<Shot>&>(shots))
-            if (std::hypot(shot.x - ship.x, shot.y - ship.y) < 90.f)
+            if (std::hypot(shot.x - ship.x, shot.y - ship.y) < 70.f)
             {
                 fromY = shot.y;
                 return true;
@@ -103,6 +104,19 @@ void levelBTraceSection(GameTraceLine& line)
         traceShip(line, "ship2", levelBShip2);
     if (levelBState == LevelBStateBoss)
         line.add("boss", bossPhase());
+}
+
+void levelBSeamsApplyStart()
+{
+    const char* start = std::getenv("MIVO_SEAM_LEVELB_START");
+    if (!start || !*start)
+        return;
+    char* end = nullptr;
+    const float seconds = std::strtof(start, &end);
+    if (*end != '\0' || !(seconds >= 0.f) || seconds > 1000.f)
+        return;
+    levelBConvoyClock = seconds;
+    levelBClock = seconds * 100.f;
 }
 
 void levelBSeamsResetRun()
@@ -133,7 +147,8 @@ void levelBAutopilot(GameControls* player1)
         return;
     setState(player1, GameControlFire, GameInputHeld);
     float fromY = 0.f;
-    if (ship.state == LevelBShipNormal &&
+    // Rolling stops the fire: only a ship low on life dodges.
+    if (ship.state == LevelBShipNormal && ship.life < 50.f &&
         (threatened(levelBEnemyShots, ship, fromY) || threatened(levelBTrainShots, ship, fromY)))
     {
         setState(player1, GameControlDodge, GameInputHeld);

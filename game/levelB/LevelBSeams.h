@@ -19,6 +19,11 @@ void levelBTraceSection(GameTraceLine& line);
 /// that come close.
 void levelBAutopilot(GameControls* player1);
 
+/// The level's loader in a test run: with MIVO_SEAM_LEVELB_START=SECONDS in the environment the
+/// level starts that far into its play (the convoy clock at SECONDS, the scenery clock at 100
+/// times as much), so that a run of the real program can reach the convoy in bounded time.
+void levelBSeamsApplyStart();
+
 /// What lasts for the program's run (the wave machine's timers and limits, the scenery's speed
 /// step and layer swaps, the partner charge, the pause menu) back to a fresh run's, and the
 /// level in its first sub-state.

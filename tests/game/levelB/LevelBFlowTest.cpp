@@ -3,6 +3,7 @@
 #ifdef MIVO_TEST_SEAMS
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -303,3 +304,4 @@ namespace
 }
 
 #endif
+
