@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/GameMenu.h"
 #include "game/GameProgress.h"
+#include "game/GameVideo.h"
+#include "tests/game/GameVideoSupport.h"
 #include "game/levelB/LevelBScenery.h"
 #include "game/levelB/LevelBShips.h"
 #include "game/levelB/LevelBShots.h"
@@ -225,6 +228,20 @@ namespace
         EXPECT_EQ(-1, gameGetLives(1));
         EXPECT_EQ(LevelBShipDestroyed, levelBShip1.state);
         EXPECT_EQ(LevelBStateGameOver, levelBState);
+        // The game-over video, then the hi-score page, the level reset for its next visit.
+        game_video_test::ClipShape shape;
+        shape.frames = 4;
+        tree.get().writeData("Menu/gameover.ogv", game_video_test::clipBytes(GameVideoGameOver, shape));
+        gameGetPlayerStats(1)->score = 4200;
+        gameSeamsFlowLinks().initMenu = gameInitMenu;
+        gameSeamsFlowLinks().deinitMenu = gameDeinitMenu;
+        frame();
+        EXPECT_EQ(GameStateMenu, gameGetState());
+        EXPECT_EQ(GameMenuPageHiScores, gameGetMenuPage());
+        EXPECT_EQ(LevelBStateRestart, levelBState);
+        EXPECT_TRUE(gameHasPendingHiScore(0));
+        EXPECT_FLOAT_EQ(0.f, levelBClock);
+        gameSetState(GameStateQuit);
     }
 
     /// The convoy beaten: every part of each arrived car loses its hit points in turn.

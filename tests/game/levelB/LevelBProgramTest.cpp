@@ -34,6 +34,8 @@ namespace
     const char* const storyB = "130 pointer 970 260\n131 button left down\n133 button left up\n";
     const char* const arcadeB = "130 pointer 975 520\n131 button left down\n133 button left up\n";
     const char* const play = "200 pointer 1050 170\n201 button left down\n203 button left up\n";
+    // The options page's difficulty down arrow, before play: the easiest level.
+    const char* const easiest = "186 pointer 148 458\n187 button left down\n189 button left up\n";
 
     /// Frame 204 is the level's first.
     const int levelStart = 204;
@@ -88,7 +90,7 @@ TEST(LevelBProgramTest, StoryRunBeatsTheConvoyUnlocksLevelCAndStartsItsLoading)
     testing_support::GameTree tree;
     ASSERT_TRUE(prepareTree(tree, false));
     GameRunOptions options;
-    options.script = std::string(toLevelPage) + storyB + play + "1 autopilot levelB\n";
+    options.script = std::string(toLevelPage) + storyB + easiest + play + "1 autopilot levelB\n";
     // The run starts half a second before the convoy, so that its fight fits the test's time.
     options.environment.push_back("MIVO_SEAM_LEVELB_START=281.5");
     testing_support::OwnDisplay display("1920x1080x24");
