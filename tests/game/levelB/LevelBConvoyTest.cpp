@@ -88,7 +88,9 @@ namespace
         for (const LevelBTrainPart& part : levelBTrain)
         {
             if (part.car == loco && &part != loco)
+            {
                 EXPECT_FLOAT_EQ(-10000.f, part.x) << "a destroyed part stays in the list, out of the way";
+            }
         }
     }
 
