@@ -39,6 +39,44 @@ namespace
         return flags.rearBeaten ? 1 : 0;
     }
 
+    LevelBTrainPart* carOfKind(int kind)
+    {
+        for (LevelBTrainPart& part : levelBTrain)
+            if (part.car == &part && part.kind == kind)
+                return &part;
+        return nullptr;
+    }
+
+    /// A fresh convoy whose first `count` cars (rear, then middle) are beaten and gone, the
+    /// next car at its firing place.
+    void beatCars(int count)
+    {
+        levelBUpdateTrain(true);
+        LevelBTrainFlags& flags = levelBTrainFlags;
+        LevelBTrainPart* rear = carOfKind(LevelBTrainRear);
+        LevelBTrainPart* middle = carOfKind(LevelBTrainMiddle);
+        LevelBTrainPart* loco = carOfKind(LevelBTrainLoco);
+        if (!rear || !middle || !loco)
+            return;
+        for (LevelBTrainPart& part : levelBTrain)
+            if (part.car == rear || (count > 1 && part.car == middle))
+                part.hp = 0;
+        rear->x = -3000.f;
+        rear->firstMoveDone = true;
+        flags.rearBeaten = true;
+        middle->firstMoveDone = true;
+        loco->firstMoveDone = true;
+        if (count == 1)
+        {
+            middle->x = 900.f;
+            loco->x = 1600.f;
+            return;
+        }
+        middle->x = -3000.f;
+        flags.middleBeaten = true;
+        loco->x = 700.f;
+    }
+
     void setState(GameControls* controls, int control, int state)
     {
         std::uint16_t& code = controls->codes[control];
@@ -113,10 +151,15 @@ void levelBSeamsApplyStart()
         return;
     char* end = nullptr;
     const float seconds = std::strtof(start, &end);
-    if (*end != '\0' || !(seconds >= 0.f) || seconds > 1000.f)
+    long beaten = 0;
+    if (*end == ',')
+        beaten = std::strtol(end + 1, &end, 10);
+    if (*end != '\0' || !(seconds >= 0.f) || seconds > 1000.f || beaten < 0 || beaten > 2)
         return;
     levelBConvoyClock = seconds;
     levelBClock = seconds * 100.f;
+    if (beaten > 0)
+        beatCars(static_cast<int>(beaten));
 }
 
 void levelBSeamsResetRun()

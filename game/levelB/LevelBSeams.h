@@ -19,9 +19,11 @@ void levelBTraceSection(GameTraceLine& line);
 /// that come close.
 void levelBAutopilot(GameControls* player1);
 
-/// The level's loader in a test run: with MIVO_SEAM_LEVELB_START=SECONDS in the environment the
-/// level starts that far into its play (the convoy clock at SECONDS, the scenery clock at 100
-/// times as much), so that a run of the real program can reach the convoy in bounded time.
+/// The level's loader in a test run: with MIVO_SEAM_LEVELB_START=SECONDS[,CARS] in the
+/// environment the level starts that far into its play (the convoy clock at SECONDS, the
+/// scenery clock at 100 times as much) and, with CARS 1 or 2, with a convoy whose rear wagon
+/// (and middle wagon) are already beaten, so that a run of the real program reaches the
+/// convoy's end in bounded time.
 void levelBSeamsApplyStart();
 
 /// What lasts for the program's run (the wave machine's timers and limits, the scenery's speed
