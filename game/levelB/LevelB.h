@@ -35,4 +35,18 @@ void levelBBombBlast(float x, float y, bool finished);
 /// The level's sounds, or null while its loader has not made them.
 const LevelBSounds* levelBGetSounds();
 
+// What the level's own topics call in its flow
+
+/// One frame's picture; `showPausePicture` adds the pause picture over the action.
+void levelBDraw(bool showPausePicture);
+
+/// The level back to its start: music stopped, waves reset, every enemy, convoy record, shot,
+/// beam, grenade and debris freed (a fresh convoy built), both clocks at 0; in arcade mode
+/// also the scenery and the ships.
+void levelBReset();
+
+/// The convoy is beaten and the ships are out: story mode unlocks level C and goes there,
+/// arcade mode starts the level over with the scores kept.
+void levelBEndLevel();
+
 #endif

@@ -67,6 +67,9 @@ namespace testing_support
 
         unsigned seed = 1;
 
+        /// Further variables for the program's environment, each "NAME=VALUE".
+        std::vector<std::string> environment;
+
         /// The standard error in a file of its own (getErrors) rather than mixed into the
         /// output.
         bool separateErrors = false;
