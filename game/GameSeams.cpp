@@ -24,6 +24,7 @@
 #include "game/GameShared.h"
 #include "game/GameTrace.h"
 #include "game/GameWrapper.h"
+#include "game/levelC/LevelC.h"
 #include "utils/Logger.h"
 #include "utils/Random.h"
 
@@ -73,6 +74,7 @@ namespace
     // The controllers a script may name; each level adds its own.
     const NamedAutopilot autopilots[] = {
         {"idle", idleAutopilot},
+        {"levelC", levelCAutopilot},
     };
 
     GameAutopilot findAutopilot(const std::string& name)

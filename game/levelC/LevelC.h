@@ -21,4 +21,22 @@ void levelCBombBlast();
 /// tracks audible, the others silent.
 void levelCApplyVolumes(int audible, int count);
 
+#ifdef MIVO_TEST_SEAMS
+class GameTraceLine;
+struct GameControls;
+
+/// Test builds: the level's section of the trace (while the level runs): sub= (levelCState),
+/// clock.scroll=, clock.camera= (camera x), clock.offset= (the script's offset), clock.arrival=
+/// (frames of the boss's arrival), enemies=, shots=, parts= (active boss parts), shipN=X,Y
+/// (ground), shipN.hp=, shipN.state= (LevelCShipFlags), boss= (0 absent, 1 entering, 2
+/// fighting, 3 the centre exploding).
+void levelCTrace(GameTraceLine& line);
+
+/// Test builds: the autopilot "levelC": while level C plays it steers player 1, holding fire,
+/// keeping to the back of the screen under the nearest enemy (the mini boss, the boss's parts
+/// in turn) and out of the way of shots, rammers and the laser; anywhere else it leaves the
+/// controls as read.
+void levelCAutopilot(GameControls* player1);
+#endif
+
 #endif

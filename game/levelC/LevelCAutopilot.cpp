@@ -1,0 +1,137 @@
+#include "game/levelC/LevelC.h"
+
+#ifdef MIVO_TEST_SEAMS
+
+#include <cmath>
+
+#include "game/GameControls.h"
+#include "game/GameFlow.h"
+#include "game/levelC/LevelCBoss.h"
+#include "game/levelC/LevelCFlow.h"
+#include "game/levelC/LevelCShips.h"
+#include "game/levelC/LevelCShots.h"
+
+namespace
+{
+    /// How far behind the scroll line the ship keeps (ground units).
+    const double keepBack = -250.0;
+    const double keepSlack = 20.0;
+    const float step = 5.f;
+    const float reachAhead = 750.f;
+
+    // Where the ship stands against each boss part: its shots reach that part first, and the
+    // laser's strip and the turrets' lines are clear of it.
+    const float againstWing1 = 330.f;
+    const float againstWing2 = 900.f;
+    const float againstCentre = 450.f;
+
+    void setState(GameControls* controls, int control, int state)
+    {
+        std::uint16_t& code = controls->codes[control];
+        code = static_cast<std::uint16_t>((code & 0x3FFF) | (state << 14));
+    }
+
+    /// Where the ship wants to be across the ground: under the mini boss, a boss part, or the
+    /// nearest enemy ahead.
+    float wantedX(const LevelCShip& ship)
+    {
+        if (levelCBossCentre.active)
+            return levelCBossWing1.hitPoints > 0 ? againstWing1 : levelCBossWing2.hitPoints > 0 ? againstWing2 : againstCentre;
+        const LevelCEnemy* target = nullptr;
+        for (const LevelCEnemy& enemy : levelCEnemies)
+        {
+            if (enemy.hitPoints <= 0 || enemy.y < ship.y || enemy.y > levelCCamera.scroll + reachAhead)
+                continue;
+            if (enemy.fireType == LevelCMiniBossFireType)
+                return enemy.x;
+            if (!target || enemy.y < target->y)
+                target = &enemy;
+        }
+        return target ? target->x : static_cast<float>(ship.x);
+    }
+
+    /// How dangerous it is to stand at x: shots and enemies coming down that line, the laser.
+    float dangerAt(const LevelCShip& ship, float x)
+    {
+        float danger = 0.f;
+        for (const LevelCShot& shot : levelCShots)
+        {
+            if (shot.kind <= LevelCShotShip2)
+                continue;
+            const float dy = static_cast<float>(shot.y - ship.y);
+            if (dy < -30.f || dy > 700.f)
+                continue;
+            const float frames = shot.speed + 8.f > 1.f ? dy / (shot.speed + 8.f) : 0.f;
+            if (std::fabs(shot.x + shot.vx * frames - x) < 60.f)
+                danger += 1.f;
+        }
+        for (const LevelCEnemy& enemy : levelCEnemies)
+        {
+            if (enemy.hitPoints <= 0)
+                continue;
+            const float dy = static_cast<float>(enemy.y - ship.y);
+            if (dy > -150.f && dy < 450.f && std::fabs(enemy.x - x) < 110.f)
+                danger += 2.f;
+        }
+        if ((levelCLaser.charging || levelCLaser.firing) && x > levelCLaser.x - 60.f && x < levelCLaser.x + 275.f)
+            danger += 10.f;
+        return danger;
+    }
+
+    float bestX(const LevelCShip& ship)
+    {
+        const float wanted = wantedX(ship);
+        const float low = static_cast<float>(300 - levelCFieldLeft);
+        const float high = static_cast<float>(1060 + levelCFieldRight);
+        float best = static_cast<float>(ship.x);
+        float bestCost = 1e30f;
+        for (float x = low; x <= high; x += step)
+        {
+            const float cost = std::fabs(x - wanted) + 3000.f * dangerAt(ship, x) +
+                               0.2f * std::fabs(x - static_cast<float>(ship.x));
+            if (cost < bestCost)
+            {
+                bestCost = cost;
+                best = x;
+            }
+        }
+        return best;
+    }
+}
+
+void levelCAutopilot(GameControls* player)
+{
+    if (gameGetState() != GameStateLevelC || gameIsLoading() || levelCState != LevelCStatePlay || !levelCShips[0])
+        return;
+    const LevelCShip& ship = *levelCShips[0];
+    for (int control = 0; control < GameControlCount; ++control)
+        setState(player, control, GameInputIdle);
+    player->moveX = 0.f;
+    player->moveY = 0.f;
+    setState(player, GameControlFire, GameInputHeld);
+
+    const float target = bestX(ship);
+    if (target < ship.x - step)
+    {
+        setState(player, GameControlLeft, GameInputHeld);
+        player->moveX = -1.f;
+    }
+    else if (target > ship.x + step)
+    {
+        setState(player, GameControlRight, GameInputHeld);
+        player->moveX = 1.f;
+    }
+    const double behind = ship.y - levelCCamera.scroll;
+    if (behind > keepBack + keepSlack)
+    {
+        setState(player, GameControlDown, GameInputHeld);
+        player->moveY = -1.f;
+    }
+    else if (behind < keepBack - keepSlack)
+    {
+        setState(player, GameControlUp, GameInputHeld);
+        player->moveY = 1.f;
+    }
+}
+
+#endif
