@@ -300,8 +300,20 @@ void levelCUpdateWaves()
 
 void levelCSpawnEnemy(int kind, int column)
 {
-    levelCNewEnemy(levelCListInsert(levelCEnemies, 1), kind, column);
+    LevelCEnemy& enemy = levelCListInsert(levelCEnemies, 1);
+    levelCNewEnemy(enemy, kind, column);
+#ifdef MIVO_TEST_SEAMS
+    levelCSeamsSpawnLog().push_back({levelCCameraX(), kind, column, enemy.x, enemy.y});
+#endif
 }
+
+#ifdef MIVO_TEST_SEAMS
+std::vector<LevelCSpawnRecord>& levelCSeamsSpawnLog()
+{
+    static std::vector<LevelCSpawnRecord> log;
+    return log;
+}
+#endif
 
 void levelCSpawnCircle(int column)
 {

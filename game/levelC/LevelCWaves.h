@@ -43,4 +43,21 @@ void levelCResetRadio();
 /// The script back to its start (the deinit).
 void levelCResetWaves();
 
+#ifdef MIVO_TEST_SEAMS
+#include <vector>
+
+/// Test builds: one spawn of levelCSpawnEnemy, as the enemy stood when it was made.
+struct LevelCSpawnRecord
+{
+    int cameraX;
+    int kind;
+    int column;
+    float x;
+    float y;
+};
+
+/// Test builds: every spawn since the log was last cleared.
+std::vector<LevelCSpawnRecord>& levelCSeamsSpawnLog();
+#endif
+
 #endif
