@@ -75,6 +75,7 @@ namespace
     const NamedAutopilot autopilots[] = {
         {"idle", idleAutopilot},
         {"levelC", levelCAutopilot},
+        {"levelCInvulnerable", levelCInvulnerableAutopilot},
     };
 
     GameAutopilot findAutopilot(const std::string& name)

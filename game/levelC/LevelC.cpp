@@ -1,6 +1,7 @@
 #include "game/levelC/LevelC.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "Graphics/Sprite.h"
 #include "game/GameEffects.h"
@@ -138,10 +139,34 @@ void levelCUpdateCamera()
 
 // Loading and leaving
 
+#ifdef MIVO_TEST_SEAMS
+namespace
+{
+    /// Test builds: the ground starts where MIVO_SEAM_LEVELC_CAMERA puts the camera's x.
+    void applyStartSeam()
+    {
+        const char* start = std::getenv("MIVO_SEAM_LEVELC_CAMERA");
+        if (!start || !*start)
+            return;
+        const double cameraX = std::atof(start);
+        LevelCCamera& camera = levelCCamera;
+        camera.scroll = (cameraX + 800.0) / levelCCos - 800.0;
+        camera.anchorScroll = camera.scroll;
+        camera.anchorX = cameraXFor(camera.scroll);
+        camera.anchorY = cameraYFor(camera.scroll);
+        camera.x = std::trunc(camera.anchorX);
+        camera.y = std::trunc(camera.anchorY);
+    }
+}
+#endif
+
 void levelCLoad()
 {
     levelCLoadImages();
     levelCResetCamera();
+#ifdef MIVO_TEST_SEAMS
+    applyStartSeam();
+#endif
     levelCCreateShips();
     levelCCreateImageSprites();
     levelCCreateAnimatedSprites();

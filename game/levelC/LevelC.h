@@ -37,6 +37,14 @@ void levelCTrace(GameTraceLine& line);
 /// in turn) and out of the way of shots, rammers and the laser; anywhere else it leaves the
 /// controls as read.
 void levelCAutopilot(GameControls* player1);
+
+/// Test builds: the autopilot "levelCInvulnerable": as "levelC", with player 1's ship kept
+/// invulnerable (shots, rammers and the laser do it no harm; the boss's contact still does).
+void levelCInvulnerableAutopilot(GameControls* player1);
+
+/// Test builds: the environment's MIVO_SEAM_LEVELC_CAMERA=X starts each visit with the camera's
+/// x at X (the ground before it, and its rows of the script, are skipped), so that a run can
+/// reach the mini boss or the boss in a short time.
 #endif
 
 #endif

@@ -3,6 +3,7 @@
 #ifdef MIVO_TEST_SEAMS
 
 #include <cmath>
+#include <map>
 
 #include "game/GameControls.h"
 #include "game/GameFlow.h"
@@ -25,6 +26,36 @@ namespace
     const float againstWing2 = 900.f;
     const float againstCentre = 450.f;
 
+    const float playerShotSpeed = 43.f;
+
+    /// Where each enemy stood at the autopilot's last frame, to lead the shots.
+    struct Seen
+    {
+        float x;
+        float y;
+    };
+    std::map<const LevelCEnemy*, Seen> lastSeen;
+
+    /// Where the enemy will be when a shot fired now reaches its line.
+    float ledX(const LevelCEnemy& enemy, const LevelCShip& ship)
+    {
+        const auto seen = lastSeen.find(&enemy);
+        if (seen == lastSeen.end())
+            return enemy.x;
+        const float vx = enemy.x - seen->second.x;
+        const float vy = enemy.y - seen->second.y;
+        const float closing = playerShotSpeed - vy;
+        const float frames = closing > 1.f ? static_cast<float>(enemy.y - ship.y) / closing : 0.f;
+        return enemy.x + vx * std::fmax(0.f, frames);
+    }
+
+    void remember()
+    {
+        lastSeen.clear();
+        for (const LevelCEnemy& enemy : levelCEnemies)
+            lastSeen[&enemy] = {enemy.x, enemy.y};
+    }
+
     void setState(GameControls* controls, int control, int state)
     {
         std::uint16_t& code = controls->codes[control];
@@ -43,11 +74,11 @@ namespace
             if (enemy.hitPoints <= 0 || enemy.y < ship.y || enemy.y > levelCCamera.scroll + reachAhead)
                 continue;
             if (enemy.fireType == LevelCMiniBossFireType)
-                return enemy.x;
+                return ledX(enemy, ship);
             if (!target || enemy.y < target->y)
                 target = &enemy;
         }
-        return target ? target->x : static_cast<float>(ship.x);
+        return target ? ledX(*target, ship) : static_cast<float>(ship.x);
     }
 
     /// How dangerous it is to stand at x: shots and enemies coming down that line, the laser.
@@ -104,13 +135,13 @@ void levelCAutopilot(GameControls* player)
     if (gameGetState() != GameStateLevelC || gameIsLoading() || levelCState != LevelCStatePlay || !levelCShips[0])
         return;
     const LevelCShip& ship = *levelCShips[0];
+    const float target = bestX(ship);
+    remember();
     for (int control = 0; control < GameControlCount; ++control)
         setState(player, control, GameInputIdle);
     player->moveX = 0.f;
     player->moveY = 0.f;
     setState(player, GameControlFire, GameInputHeld);
-
-    const float target = bestX(ship);
     if (target < ship.x - step)
     {
         setState(player, GameControlLeft, GameInputHeld);
@@ -132,6 +163,16 @@ void levelCAutopilot(GameControls* player)
         setState(player, GameControlUp, GameInputHeld);
         player->moveY = 1.f;
     }
+}
+
+void levelCInvulnerableAutopilot(GameControls* player)
+{
+    if (gameGetState() == GameStateLevelC && !gameIsLoading() && levelCShips[0])
+    {
+        levelCShips[0]->flags |= LevelCShipInvulnerable;
+        levelCShips[0]->invulnerableTime = 60;
+    }
+    levelCAutopilot(player);
 }
 
 #endif

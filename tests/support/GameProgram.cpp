@@ -74,6 +74,7 @@ namespace testing_support
                 variables.push_back("MIVO_SEAM_FRAMES=" + std::to_string(options.frames));
             if (!options.script.empty())
                 variables.push_back("MIVO_SEAM_SCRIPT=" + runDirectory + "script.txt");
+            variables.insert(variables.end(), options.environment.begin(), options.environment.end());
             return variables;
         }
     }
