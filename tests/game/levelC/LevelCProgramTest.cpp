@@ -205,7 +205,8 @@ namespace
 TEST(LevelCProgramTest, StoryBossFightWinsTheGameAndTheNameEntersTheStoryTable)
 {
     REQUIRE_LEVEL_TOOLS();
-    LevelCRun run(storyLevelCScript, 56000);
+    // From the last waves before the boss, so that the players have points to enter.
+    LevelCRun run(storyLevelCScript, 53100);
     ASSERT_TRUE(run.isReady()) << run.program.getOutput();
 
     ASSERT_TRUE(run.waitFor(inLevelC));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/levelC/LevelCFixture.h"
+#include "support/CaptureReports.h"
 
 // Level C's ships, shots, enemies and mini boss, frame by frame in the test process.
 
@@ -314,6 +315,21 @@ TEST_F(LevelCShipsTest, BombClearsTheShotsAndExplodesAllButTheMiniBoss)
     EXPECT_EQ(1, exploding);
     EXPECT_EQ(1, spared);
     EXPECT_EQ(0, gameGetPlayerStats(1)->score);
+}
+
+TEST_F(LevelCShipsTest, HostileShotLinesWaitInTheBufferUntilTheFrameEnds)
+{
+    levelCFlushDiagnostics();
+    testing_support::CaptureReports capture;
+    LevelCShot& shot = shotAt(LevelCShotEnemy, 500.f, static_cast<float>(levelCCamera.scroll + 500.0));
+    shot.speed = 10.f;
+    shotAt(LevelCShotShip1, 600.f, static_cast<float>(levelCCamera.scroll));
+    levelCUpdateShots();
+    EXPECT_EQ("", capture.str()) << "nothing is written while the frame runs";
+    levelCFlushDiagnostics();
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%f,  %f  ,%d \n", 500.0, levelCCamera.scroll + 490.0, 2);
+    EXPECT_EQ(expected, capture.str()) << "one line for the hostile shot, the list's count as it stood";
 }
 
 #endif
