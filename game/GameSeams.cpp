@@ -76,6 +76,7 @@ namespace
         {"idle", idleAutopilot},
         {"levelC", levelCAutopilot},
         {"levelCInvulnerable", levelCInvulnerableAutopilot},
+        {"levelCRam", levelCRammingAutopilot},
     };
 
     GameAutopilot findAutopilot(const std::string& name)

@@ -42,6 +42,10 @@ void levelCAutopilot(GameControls* player1);
 /// invulnerable (shots, rammers and the laser do it no harm; the boss's contact still does).
 void levelCInvulnerableAutopilot(GameControls* player1);
 
+/// Test builds: the autopilot "levelCRam": while level C plays, player 1 flies into the mini
+/// boss (or else the nearest enemy) without firing, so that a run loses quickly.
+void levelCRammingAutopilot(GameControls* player1);
+
 /// Test builds: the environment's MIVO_SEAM_LEVELC_CAMERA=X starts each visit with the camera's
 /// x at X (the ground before it, and its rows of the script, are skipped), so that a run can
 /// reach the mini boss or the boss in a short time.

@@ -165,6 +165,48 @@ void levelCAutopilot(GameControls* player)
     }
 }
 
+void levelCRammingAutopilot(GameControls* player)
+{
+    if (gameGetState() != GameStateLevelC || gameIsLoading() || levelCState != LevelCStatePlay || !levelCShips[0])
+        return;
+    const LevelCShip& ship = *levelCShips[0];
+    const LevelCEnemy* target = nullptr;
+    for (const LevelCEnemy& enemy : levelCEnemies)
+    {
+        if (enemy.hitPoints <= 0)
+            continue;
+        if (!target || enemy.fireType == LevelCMiniBossFireType ||
+            (target->fireType != LevelCMiniBossFireType && enemy.y < target->y))
+            target = &enemy;
+    }
+    for (int control = 0; control < GameControlCount; ++control)
+        setState(player, control, GameInputIdle);
+    player->moveX = 0.f;
+    player->moveY = 0.f;
+    if (!target)
+        return;
+    if (target->x < ship.x - step)
+    {
+        setState(player, GameControlLeft, GameInputHeld);
+        player->moveX = -1.f;
+    }
+    else if (target->x > ship.x + step)
+    {
+        setState(player, GameControlRight, GameInputHeld);
+        player->moveX = 1.f;
+    }
+    if (target->y > ship.y + step)
+    {
+        setState(player, GameControlUp, GameInputHeld);
+        player->moveY = 1.f;
+    }
+    else if (target->y < ship.y - step)
+    {
+        setState(player, GameControlDown, GameInputHeld);
+        player->moveY = -1.f;
+    }
+}
+
 void levelCInvulnerableAutopilot(GameControls* player)
 {
     if (gameGetState() == GameStateLevelC && !gameIsLoading() && levelCShips[0])

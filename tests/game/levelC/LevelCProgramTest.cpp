@@ -38,11 +38,12 @@ namespace
 
     /// From the main page: play, story level C, then the options page's play button; the
     /// autopilot takes player 1 once the level is entered.
-    const char* const storyLevelCScript =
+    const char* const storyLevelCMenu =
         "55 pointer 1000 130\n56 button left down\n58 button left up\n"
         "70 pointer 1330 260\n71 button left down\n73 button left up\n"
-        "85 pointer 1050 170\n86 button left down\n88 button left up\n"
-        "90 autopilot levelC\n";
+        "85 pointer 1050 170\n86 button left down\n88 button left up\n";
+
+    const std::string storyLevelCScript = std::string(storyLevelCMenu) + "90 autopilot levelC\n";
 
     /// Levels A and B finished, both volumes 0, no scores.
     Bytes progressionBeforeLevelC()
@@ -312,6 +313,28 @@ TEST(LevelCProgramTest, MiniBossFightHoldsTheScriptThenPauseQuitsAndASecondVisit
     EXPECT_GE(resuming, 70u) << "the panels open in about 75 frames";
 
     ASSERT_TRUE(run.key("shift+Escape"));
+    run.leave();
+    run.expectNoMissingData();
+}
+
+TEST(LevelCProgramTest, LostLivesPlayTheGameOverVideoAndOpenTheHiScorePage)
+{
+    REQUIRE_LEVEL_TOOLS();
+    // Player 1 rams the mini boss, which destroys a ship outright, until no life is left.
+    LevelCRun run(std::string(storyLevelCMenu) + "90 autopilot levelCRam\n", 31100);
+    ASSERT_TRUE(run.isReady()) << run.program.getOutput();
+    ASSERT_TRUE(run.waitFor(inLevelC));
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "state") == "1"; }, 250))
+        << run.lastFrame();
+    // The frame that takes the last life ends in the menu, which resets the players.
+    EXPECT_EQ("0", traceValue(run.lastLevelFrame(), "lives1")) << "the defeat follows player 1's lives";
+    ASSERT_TRUE(run.waitForPage(5));
+    EXPECT_EQ(run.manifest.imageColour("M_HiScr_bck"), run.screenAt(1500, 850));
+    const Bytes file = run.progression();
+    ASSERT_EQ(331u, file.size());
+    EXPECT_EQ(0, file[2]) << "level C is not finished";
+
+    ASSERT_TRUE(run.key("Escape"));
     run.leave();
     run.expectNoMissingData();
 }
