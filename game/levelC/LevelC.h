@@ -33,9 +33,9 @@ struct GameControls;
 void levelCTrace(GameTraceLine& line);
 
 /// Test builds: the autopilot "levelC": while level C plays it steers player 1, holding fire,
-/// keeping to the back of the screen under the nearest enemy (the mini boss, the boss's parts
-/// in turn) and out of the way of shots, rammers and the laser; anywhere else it leaves the
-/// controls as read.
+/// dropping a bomb when a rammer or a shot is about to reach the ship, keeping to the back of
+/// the screen under the nearest enemy (the mini boss, the boss's parts in turn) and out of the
+/// way of shots, rammers and the laser; anywhere else it leaves the controls as read.
 void levelCAutopilot(GameControls* player1);
 
 /// Test builds: the autopilot "levelCInvulnerable": as "levelC", with player 1's ship kept

@@ -27,6 +27,7 @@ namespace
     const float againstCentre = 450.f;
 
     const float playerShotSpeed = 43.f;
+    const float bombReach = 110.f;
 
     /// Where each enemy stood at the autopilot's last frame, to lead the shots.
     struct Seen
@@ -109,6 +110,28 @@ namespace
         return danger;
     }
 
+    /// A rammer or a shot about to reach the ship where it stands: worth a bomb.
+    bool aboutToBeHit(const LevelCShip& ship)
+    {
+        if (ship.flags & (LevelCShipInvulnerable | LevelCShipDestroyed))
+            return false;
+        for (const LevelCEnemy& enemy : levelCEnemies)
+        {
+            const float dx = static_cast<float>(enemy.x - ship.x);
+            const float dy = static_cast<float>(enemy.y - ship.y);
+            if (enemy.hitPoints > 0 && enemy.fireType != LevelCMiniBossFireType && dx * dx + dy * dy < bombReach * bombReach)
+                return true;
+        }
+        for (const LevelCShot& shot : levelCShots)
+        {
+            const float dy = static_cast<float>(shot.y - ship.y);
+            if (shot.kind > LevelCShotShip2 && std::fabs(shot.x - static_cast<float>(ship.x)) < 45.f && dy > -10.f &&
+                dy < shot.speed + 8.f + 45.f)
+                return true;
+        }
+        return false;
+    }
+
     float bestX(const LevelCShip& ship)
     {
         const float wanted = wantedX(ship);
@@ -142,6 +165,8 @@ void levelCAutopilot(GameControls* player)
     player->moveX = 0.f;
     player->moveY = 0.f;
     setState(player, GameControlFire, GameInputHeld);
+    if (aboutToBeHit(ship))
+        setState(player, GameControlBomb, GameInputPressed);
     if (target < ship.x - step)
     {
         setState(player, GameControlLeft, GameInputHeld);

@@ -116,14 +116,6 @@ namespace levelc_testing
                 levelCUpdateArcade();
         }
 
-        /// Puts the camera so that the next play frame shows camera x just above `cameraX`
-        /// minus a few frames' run.
-        void scrollTo(double scroll)
-        {
-            levelCCamera.scroll = scroll;
-            levelCUpdateCamera();
-        }
-
         /// The scroll at which the camera's x is `cameraX`.
         static double scrollFor(double cameraX)
         {
