@@ -194,7 +194,7 @@ TEST_F(LevelCFlowTest, SecondVisitStartsWithThePanelsClosedAndOpensThemBeforePla
     EXPECT_EQ(458.0, levelCCamera.scroll) << "the frame that opens them plays";
 }
 
-TEST_F(LevelCFlowTest, PauseFreezesTheLevelAndEscapeResumesIt)
+TEST_F(LevelCFlowTest, PauseAndTheOptionsPageFreezeTheLevel)
 {
     frames(5);
     const double scroll = levelCCamera.scroll;
@@ -230,6 +230,19 @@ TEST_F(LevelCFlowTest, BossArrivalHoldsTheScrollSwapsTheSceneryAndCallsTheBossIn
         frame();
     EXPECT_EQ(451, levelCBossArrivalCounter);
     EXPECT_EQ(1, levelCBossIntroCounter) << "the boss's first frame came with it";
+}
+
+TEST_F(LevelCFlowTest, ArcadeModeHasNoBossAndScrollsOn)
+{
+    gameSetMode(GameModeArcade);
+    levelCMiniBossActive = 0;
+    levelCTriggerA = 0;
+    levelCTriggerB = 1;
+    levelCCamera.scroll = scrollFor(56395) - 8.0;
+    frames(600);
+    EXPECT_EQ(0, levelCScrollHeld);
+    EXPECT_EQ(0, levelCBossCentre.active);
+    EXPECT_GT(levelCCameraX(), 56395 + 500 * 6);
 }
 
 TEST_F(LevelCFlowTest, SecondVisitAfterQuittingDuringTheCentresExplosionMeetsNoDeadBoss)
