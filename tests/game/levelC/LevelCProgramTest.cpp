@@ -207,7 +207,7 @@ TEST(LevelCProgramTest, StoryBossFightWinsTheGameAndTheNameEntersTheStoryTable)
 {
     REQUIRE_LEVEL_TOOLS();
     // From the last waves before the boss, so that the players have points to enter.
-    LevelCRun run(storyLevelCScript, 53100);
+    LevelCRun run(storyLevelCScript, 54000);
     ASSERT_TRUE(run.isReady()) << run.program.getOutput();
 
     ASSERT_TRUE(run.waitFor(inLevelC));
