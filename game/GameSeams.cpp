@@ -25,6 +25,7 @@
 #include "game/GameTrace.h"
 #include "game/GameWrapper.h"
 #include "game/levelB/LevelBSeams.h"
+#include "game/levelC/LevelC.h"
 #include "utils/Logger.h"
 #include "utils/Random.h"
 
@@ -75,6 +76,9 @@ namespace
     const NamedAutopilot autopilots[] = {
         {"idle", idleAutopilot},
         {"levelB", levelBAutopilot},
+        {"levelC", levelCAutopilot},
+        {"levelCInvulnerable", levelCInvulnerableAutopilot},
+        {"levelCRam", levelCRammingAutopilot},
     };
 
     GameAutopilot findAutopilot(const std::string& name)

@@ -18,6 +18,7 @@
 #include "game/GameShared.h"
 #include "game/GameWrapper.h"
 #include "game/levelB/LevelBSeams.h"
+#include "game/levelC/LevelC.h"
 
 namespace
 {
@@ -151,6 +152,7 @@ namespace
         tracePlayers,
         traceMenu,
         levelBTraceSection,
+        levelCTrace,
     };
 }
 

@@ -67,7 +67,8 @@ namespace testing_support
 
         unsigned seed = 1;
 
-        /// Further variables for the program's environment, each "NAME=VALUE".
+        /// More variables for the program's environment, "NAME=VALUE" (seam variables of a
+        /// level, for example).
         std::vector<std::string> environment;
 
         /// The standard error in a file of its own (getErrors) rather than mixed into the
