@@ -94,10 +94,14 @@ namespace mivop
 
         integrateBodies(dt);
         resetContacts();
+        // The static bodies near the moving ones are gathered by the detection.
+        staticNeighbours.clear();
+        ++staticStamp;
         if (gridEnabled)
             detectCollisionsByGrid(dt);
         else
             detectCollisionsByGroup(dt);
+        indexStaticNeighbours();
 
         if (events.empty())
         {
@@ -108,6 +112,9 @@ namespace mivop
             processEvents(dt);
             endStepAll();
         }
+        // An event resolved outside a step has no static neighbours to keep out of.
+        staticNeighbours.clear();
+        ++staticStamp;
     }
 
     void PhysicManager::integrateBodies(float dt)

@@ -235,6 +235,33 @@ namespace mivop
         void flushAdditions();
         static void sortPending(std::vector<PendingItem>& items);
 
+        // Collision response.
+
+        /// A static body that a moving body may reach within the step, or be pushed into.
+        struct StaticNeighbour
+        {
+            PhysicObject* body;
+            PhysicObject* wall;
+        };
+
+        /// Remembers that the static body wall stands near the moving body (when wall is
+        /// a solid static body and the pair is resolved).
+        void noteStaticNeighbour(PhysicObject* body, PhysicObject* wall, bool respond);
+
+        /// The order of the static neighbours: by moving body.
+        static bool byBody(const StaticNeighbour& a, const StaticNeighbour& b);
+
+        /// Sorts the static neighbours by moving body and stamps those bodies.
+        void indexStaticNeighbours();
+
+        /// The part of a position push that keeps the body out of the static bodies near
+        /// it: the push stops where it would enter one, and a push into a static body the
+        /// body touches keeps only its part along the surface.
+        Vector2<float> pushOutsideStatic(PhysicObject* body, Vector2<float> push);
+
+        /// Moves the body by what accumulateCorrection leaves of the push; returns that.
+        static Vector2<float> applyCorrection(PhysicObject* body, const Vector2<float>& push);
+
         // Broad phase.
 
         /// Drops the contact records that a and b hold of each other.
@@ -256,6 +283,7 @@ namespace mivop
             float radius;
             float maxSpeed;
             bool active;
+            bool isStatic;
         };
 
         /// Fills broadEntries with the bodies of every group, in group and id order, and
@@ -264,6 +292,10 @@ namespace mivop
 
         /// testPair on two gathered bodies, with the swept test on the gathered values.
         void testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond);
+
+        /// Whether the static body wall stands near enough to the moving body for its
+        /// position corrections to reach it.
+        bool isNearStatic(PhysicObject* body, PhysicObject* wall, float dt);
 
         /// Whether the grid detection of body a meets a pair that the detection of the
         /// moving body b tests (or has tested) already.
@@ -328,6 +360,9 @@ namespace mivop
         std::vector<std::pair<std::size_t, std::size_t>> groupRanges;
         /// Scratch list of the bodies near one body in the grid detection.
         std::vector<PhysicObject*> neighbours;
+        /// The static bodies near each moving body in this step, by moving body.
+        std::vector<StaticNeighbour> staticNeighbours;
+        unsigned staticStamp = 0;
         /// Scratch list of a flush.
         std::vector<PendingItem> flushItems;
         /// The removal flush is running (on the main thread, holding removalsMutex).

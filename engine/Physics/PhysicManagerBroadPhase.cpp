@@ -8,6 +8,7 @@
 #include "Physics/GridCell.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicObject.h"
+#include "Physics/PhysicsTolerances.h"
 
 namespace mivop
 {
@@ -66,7 +67,7 @@ namespace mivop
                 object->copyPosition(position);
                 broadEntries.push_back(BroadEntry{object, position.getX(), position.getY(),
                                                   object->getBoundingRadius(), object->getMaxSpeed(),
-                                                  object->isActive()});
+                                                  object->isActive(), object->isStatic()});
             }
             groupRanges.push_back(std::make_pair(first, broadEntries.size()));
         }
@@ -80,6 +81,13 @@ namespace mivop
             const float dx = a.x - b.x;
             const float dy = a.y - b.y;
             const float reach = a.radius + b.radius + (a.maxSpeed + b.maxSpeed) * dt;
+            if (a.isStatic != b.isStatic)
+            {
+                const BroadEntry& moving = a.isStatic ? b : a;
+                const float guard = reach + correctionReach * moving.radius;
+                if (dx * dx + dy * dy < guard * guard)
+                    noteStaticNeighbour(moving.object, a.isStatic ? a.object : b.object, respond);
+            }
             if (dx * dx + dy * dy < reach * reach && collide(a.object, b.object, dt, respond))
                 return;
         }
@@ -129,6 +137,18 @@ namespace mivop
         b->copyPosition(pb);
         const float reach =
             a->getBoundingRadius() + b->getBoundingRadius() + (a->getMaxSpeed() + b->getMaxSpeed()) * dt;
+        return (pa - pb).getSquaredLength() < reach * reach;
+    }
+
+    bool PhysicManager::isNearStatic(PhysicObject* body, PhysicObject* wall, float dt)
+    {
+        Vector2<float> pa;
+        Vector2<float> pb;
+        body->copyPosition(pa);
+        wall->copyPosition(pb);
+        const float radius = body->getBoundingRadius();
+        const float reach = radius * (1.f + correctionReach) + wall->getBoundingRadius() +
+                            (body->getMaxSpeed() + wall->getMaxSpeed()) * dt;
         return (pa - pb).getSquaredLength() < reach * reach;
     }
 
@@ -204,6 +224,8 @@ namespace mivop
                     if (!pairRule(lowerFirst ? group : *other, lowerFirst ? *other : group, respond, secondLeads))
                         continue;
 
+                    if (b->isStatic() && b->isActive() && respond && isNearStatic(a, b, dt))
+                        noteStaticNeighbour(a, b, respond);
                     // The swept test first: it is symmetric and cheap, so a pair that fails it
                     // may fail it again from the other side.
                     if (!b->isActive() || !boundingCirclesMayTouch(a, b, dt))

@@ -116,20 +116,21 @@ namespace mivop
         const float impulse = -(1.f + restitution) * n.dot(relative) /
                               (1.f / massP + 1.f / massQ + armP * armP * inertiaP + armQ * armQ * inertiaQ);
 
-        // Separate the pair: P takes the push, unless only Q may move.
+        // Separate the pair: P takes the push, unless only Q may move. No push carries a
+        // moving body into a static one: what P cannot take of it, Q takes.
         if (depth >= zeroTolerance && depth < 1000.f)
         {
             if (!p->isStatic() || q->isStatic())
             {
-                const Vector2<float> applied = p->accumulateCorrection(push);
-                p->setPosition(p->PhysicObject::getPosition() + applied, true);
-                event->correction = applied;
+                const Vector2<float> allowed = p->isStatic() ? push : pushOutsideStatic(p, push);
+                event->correction = applyCorrection(p, allowed);
+                const Vector2<float> blocked = push - allowed;
+                if (!q->isStatic() && blocked.getLength() >= zeroTolerance)
+                    applyCorrection(q, pushOutsideStatic(q, -blocked));
             }
             else
             {
-                const Vector2<float> applied = q->accumulateCorrection(-push);
-                q->setPosition(q->PhysicObject::getPosition() + applied, true);
-                event->correction = applied;
+                event->correction = applyCorrection(q, pushOutsideStatic(q, -push));
             }
         }
 
@@ -169,6 +170,13 @@ namespace mivop
         p->notifyCollision(q, event->info);
         q->onContact(p, event->info);
         q->notifyCollision(p, event->info);
+    }
+
+    Vector2<float> PhysicManager::applyCorrection(PhysicObject* body, const Vector2<float>& push)
+    {
+        const Vector2<float> applied = body->accumulateCorrection(push);
+        body->setPosition(body->PhysicObject::getPosition() + applied, true);
+        return applied;
     }
 
     void PhysicManager::clearEvents()

@@ -268,6 +268,9 @@ namespace mivop
         /// Marks the body as already gathered by the grid detection of one body.
         unsigned gridStamp = 0;
 
+        /// Marks the body as having static bodies near it in the step that runs.
+        unsigned nearStaticStamp = 0;
+
         /// The process-wide id counter; bodies may be built on a loading thread.
         static std::atomic<int> nextObjectId;
     };
