@@ -127,10 +127,14 @@ namespace mivop
                 if (object->isActive() && object->isApplyingGravity() && !object->isGravityApplied())
                     object->applyGravity(gravityDirection, gravityMagnitude);
             }
+        sensorsMove = false;
         for (auto& group : groups)
             for (auto& entry : group.second->getObjects())
                 if (entry.second->isActive())
+                {
                     entry.second->integrateForces(dt);
+                    sensorsMove = sensorsMove || entry.second->isSensor();
+                }
     }
 
     void PhysicManager::resetContacts()

@@ -259,6 +259,15 @@ namespace mivop
         /// body touches keeps only its part along the surface.
         Vector2<float> pushOutsideStatic(PhysicObject* body, Vector2<float> push);
 
+        /// processEvents for a world whose moving bodies move independently of each other
+        /// (no sensor follows a body): a body is moved only when an event names it and at
+        /// the end of the step, through each stretch of time it missed at once.
+        void processEventsLazily(float dt);
+
+        /// Moves an active body from where its motion in the collision phase stopped to
+        /// time (both from the start of the phase).
+        void moveUpTo(PhysicObject* body, float time);
+
         /// Moves the body by what accumulateCorrection leaves of the push; returns that.
         static Vector2<float> applyCorrection(PhysicObject* body, const Vector2<float>& push);
 
@@ -363,6 +372,10 @@ namespace mivop
         /// The static bodies near each moving body in this step, by moving body.
         std::vector<StaticNeighbour> staticNeighbours;
         unsigned staticStamp = 0;
+        /// The step's collision phase moving its bodies lazily: its stamp, and whether an
+        /// active sensor (which follows its body as that moves) rules it out.
+        unsigned moveStamp = 0;
+        bool sensorsMove = false;
         /// Scratch list of a flush.
         std::vector<PendingItem> flushItems;
         /// The removal flush is running (on the main thread, holding removalsMutex).

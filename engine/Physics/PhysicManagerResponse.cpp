@@ -48,6 +48,11 @@ namespace mivop
         // already advanced kept aside instead of subtracted from every event.
         std::stable_sort(events.begin(), events.end(),
                          [](const CollisionEvent* a, const CollisionEvent* b) { return a->time < b->time; });
+        if (!sensorsMove)
+        {
+            processEventsLazily(dt);
+            return;
+        }
         float elapsed = 0.f;
         for (std::size_t i = 0; i < events.size(); ++i)
         {
@@ -67,6 +72,51 @@ namespace mivop
         }
         advanceObjects(dt);
         clearEvents();
+    }
+
+    void PhysicManager::processEventsLazily(float dt)
+    {
+        // The events are in time order already; elapsed is the time the world has reached.
+        ++moveStamp;
+        float elapsed = 0.f;
+        for (std::size_t i = 0; i < events.size(); ++i)
+        {
+            CollisionEvent* event = events[i];
+            if (event->time >= 1e9f)
+                break;
+            event->time -= elapsed;
+            // The world reaches just before the impact; only this pair needs to be there.
+            if (event->time > impactMargin)
+            {
+                const float step = event->time - impactMargin;
+                elapsed += step;
+                dt -= step;
+            }
+            if (event->kind != CollisionEvent::ResolveKind)
+                continue;
+            moveUpTo(event->first, elapsed);
+            moveUpTo(event->second, elapsed);
+            resolveEvent(event);
+        }
+        const float end = elapsed + dt;
+        for (auto& group : groups)
+            for (auto& entry : group.second->getObjects())
+                moveUpTo(entry.second, end);
+        clearEvents();
+    }
+
+    void PhysicManager::moveUpTo(PhysicObject* body, float time)
+    {
+        if (body->moveStamp != moveStamp)
+        {
+            body->moveStamp = moveStamp;
+            body->movedTime = 0.f;
+        }
+        if (time <= body->movedTime)
+            return;
+        if (body->isActive())
+            body->move(time - body->movedTime);
+        body->movedTime = time;
     }
 
     void PhysicManager::advanceObjects(float dt)

@@ -271,6 +271,11 @@ namespace mivop
         /// Marks the body as having static bodies near it in the step that runs.
         unsigned nearStaticStamp = 0;
 
+        /// How far into the step's collision phase the body has moved, valid while
+        /// moveStamp is the manager's.
+        unsigned moveStamp = 0;
+        float movedTime = 0.f;
+
         /// The process-wide id counter; bodies may be built on a loading thread.
         static std::atomic<int> nextObjectId;
     };
