@@ -10,6 +10,7 @@
 #include "Geometry/IntersectionConvexCircle.h"
 #include "Geometry/IntersectionConvexConvex.h"
 #include "Geometry/Vector2.h"
+#include "Geometry/WorldPolygon.h"
 #include "Physics/CollisionEvent.h"
 #include "Physics/PairSet.h"
 #include "utils/Mutex.h"
@@ -293,11 +294,37 @@ namespace mivop
             float maxSpeed;
             bool active;
             bool isStatic;
+            /// Indices in id order of the group that holds the body and of the one that its
+            /// group id names (noGroup when there is none; normally the same group).
+            std::size_t groupIndex;
+            std::size_t namedGroupIndex;
+        };
+
+        /// The rule of pairRule for two groups as the grid detection of a body of the first
+        /// meets a body of the second.
+        struct GridPairRule
+        {
+            bool pairs;
+            bool respond;
+            /// The body whose detection runs leads the pair.
+            bool detectingLeads;
         };
 
         /// Fills broadEntries with the bodies of every group, in group and id order, and
         /// groupRanges with where each group's bodies lie in it.
         void gatherBroadEntries();
+
+        static constexpr std::size_t noGroup = static_cast<std::size_t>(-1);
+
+        /// The group rules for every pair of groups, by their indices in id order.
+        void gatherGridPairRules();
+
+        /// The grid detection's test of the moving body a against a body b near it, both
+        /// gathered.
+        void testGridPair(const BroadEntry& a, const BroadEntry& b, float dt);
+
+        /// The same for a body b near a that no group of the manager holds.
+        void testUngatheredGridPair(const PhysicGroup& own, PhysicObject* a, PhysicObject* b, float dt);
 
         /// testPair on two gathered bodies, with the swept test on the gathered values.
         void testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond);
@@ -309,6 +336,9 @@ namespace mivop
         /// Whether the grid detection of body a meets a pair that the detection of the
         /// moving body b tests (or has tested) already.
         bool testedFromOtherSide(const PhysicObject* a, const PhysicObject* b);
+
+        /// testedFromOtherSide on gathered bodies.
+        bool testedFromOtherSide(const BroadEntry& a, const BroadEntry& b);
 
         // Narrow phase.
 
@@ -324,7 +354,22 @@ namespace mivop
         /// Tests two placed shapes moving at their velocities over dt by their kinds (two
         /// polygons, two circles, a polygon and a circle); false when they do not touch.
         bool findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP, BoundingShape* shapeQ,
-                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact);
+                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact,
+                         const WorldPolygon* placedP = nullptr, const WorldPolygon* placedQ = nullptr);
+
+        /// The polygon of a gathered body as placed now, worked out once per detection and
+        /// again when the body has moved; null for a circle or a body not gathered.
+        const WorldPolygon* placedPolygon(const PhysicObject* body, const BoundingShape* shape);
+
+        /// What a cached world polygon was worked out from.
+        struct PlacedKey
+        {
+            unsigned stamp;
+            const BoundingShape* shape;
+            float x;
+            float y;
+            float angle;
+        };
 
         // Spatial grid.
 
@@ -367,6 +412,13 @@ namespace mivop
         std::vector<BroadEntry> broadEntries;
         /// For each group in id order: first and one-past-last index in broadEntries.
         std::vector<std::pair<std::size_t, std::size_t>> groupRanges;
+        /// Stamp of the current gathering of broad-phase entries.
+        unsigned broadStamp = 0;
+        /// World polygons of the gathered bodies, by broad-phase index, with their keys.
+        std::vector<WorldPolygon> placedPolygons;
+        std::vector<PlacedKey> placedKeys;
+        /// gridPairRules[first * groups + second], for group indices in id order.
+        std::vector<GridPairRule> gridPairRules;
         /// Scratch list of the bodies near one body in the grid detection.
         std::vector<PhysicObject*> neighbours;
         /// The static bodies near each moving body in this step, by moving body.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "Physics/GridCell.h"
 #include "Physics/PhysicGroup.h"
@@ -57,19 +58,52 @@ namespace mivop
     {
         broadEntries.clear();
         groupRanges.clear();
-        for (auto& group : groups)
+        ++broadStamp;
+        std::size_t groupIndex = 0;
+        for (auto group = groups.begin(); group != groups.end(); ++group, ++groupIndex)
         {
             const std::size_t first = broadEntries.size();
-            for (auto& entry : group.second->getObjects())
+            for (auto& entry : group->second->getObjects())
             {
                 PhysicObject* object = entry.second;
                 Vector2<float> position;
                 object->copyPosition(position);
+                // The rules follow the group that the body's id names, normally its own.
+                std::size_t named = groupIndex;
+                if (object->getGroupId() != group->first)
+                {
+                    const auto found = groups.find(object->getGroupId());
+                    named = found == groups.end() ? noGroup
+                                                  : static_cast<std::size_t>(std::distance(groups.begin(), found));
+                }
+                object->broadStamp = broadStamp;
+                object->broadIndex = broadEntries.size();
                 broadEntries.push_back(BroadEntry{object, position.getX(), position.getY(),
                                                   object->getBoundingRadius(), object->getMaxSpeed(),
-                                                  object->isActive(), object->isStatic()});
+                                                  object->isActive(), object->isStatic(), groupIndex, named});
             }
             groupRanges.push_back(std::make_pair(first, broadEntries.size()));
+        }
+    }
+
+    void PhysicManager::gatherGridPairRules()
+    {
+        const std::size_t count = groups.size();
+        gridPairRules.assign(count * count, GridPairRule{false, false, false});
+        std::size_t i = 0;
+        for (auto first = groups.begin(); first != groups.end(); ++first, ++i)
+        {
+            std::size_t j = 0;
+            for (auto second = groups.begin(); second != groups.end(); ++second, ++j)
+            {
+                const PhysicGroup& own = *first->second;
+                const PhysicGroup& other = *second->second;
+                const bool lowerFirst = own.getId() <= other.getId();
+                GridPairRule& rule = gridPairRules[i * count + j];
+                bool secondLeads = false;
+                rule.pairs = pairRule(lowerFirst ? own : other, lowerFirst ? other : own, rule.respond, secondLeads);
+                rule.detectingLeads = lowerFirst != secondLeads;
+            }
         }
     }
 
@@ -171,16 +205,91 @@ namespace mivop
                                                   : b->getObjectId() < a->getObjectId();
     }
 
+    bool PhysicManager::testedFromOtherSide(const BroadEntry& a, const BroadEntry& b)
+    {
+        if (!b.active || b.isStatic)
+            return false;
+        const Vector2<int> cellA = a.object->getGridCell();
+        const Vector2<int> cellB = b.object->getGridCell();
+        const bool neighbouring = cellA.getX() >= 0 && cellA.getY() >= 0 && cellB.getX() >= 0 &&
+                                  cellB.getY() >= 0 && std::abs(cellA.getX() - cellB.getX()) <= 1 &&
+                                  std::abs(cellA.getY() - cellB.getY()) <= 1;
+        if (!neighbouring)
+            return !testedPairs.insert(a.object, b.object);
+        const int groupA = a.object->getGroupId();
+        const int groupB = b.object->getGroupId();
+        return groupB != groupA ? groupB < groupA : b.object->getObjectId() < a.object->getObjectId();
+    }
+
+    void PhysicManager::testGridPair(const BroadEntry& a, const BroadEntry& b, float dt)
+    {
+        const GridPairRule& rule = gridPairRules[a.groupIndex * groups.size() + b.namedGroupIndex];
+        if (!rule.pairs)
+            return;
+        const float dx = a.x - b.x;
+        const float dy = a.y - b.y;
+        const float distance2 = dx * dx + dy * dy;
+        const float reach = a.radius + b.radius + (a.maxSpeed + b.maxSpeed) * dt;
+        if (b.isStatic && b.active && rule.respond)
+        {
+            const float guard = reach + correctionReach * a.radius;
+            if (distance2 < guard * guard)
+                noteStaticNeighbour(a.object, b.object, true);
+        }
+        // The swept test first: it is symmetric and cheap, so a pair that fails it may
+        // fail it again from the other side.
+        if (!b.active || distance2 >= reach * reach)
+        {
+            forgetPairContacts(a.object, b.object);
+            return;
+        }
+        // Each unordered pair once.
+        if (testedFromOtherSide(a, b))
+            return;
+        PhysicObject* leader = rule.detectingLeads ? a.object : b.object;
+        PhysicObject* follower = rule.detectingLeads ? b.object : a.object;
+        if (!collide(leader, follower, dt, rule.respond))
+            forgetPairContacts(a.object, b.object);
+    }
+
+    void PhysicManager::testUngatheredGridPair(const PhysicGroup& own, PhysicObject* a, PhysicObject* b, float dt)
+    {
+        const PhysicGroup* other = getGroup(b->getGroupId());
+        if (!other)
+            return;
+        bool respond = false;
+        bool secondLeads = false;
+        const bool lowerFirst = own.getId() <= other->getId();
+        if (!pairRule(lowerFirst ? own : *other, lowerFirst ? *other : own, respond, secondLeads))
+            return;
+        if (b->isStatic() && b->isActive() && respond && isNearStatic(a, b, dt))
+            noteStaticNeighbour(a, b, respond);
+        if (!b->isActive() || !boundingCirclesMayTouch(a, b, dt))
+        {
+            forgetPairContacts(a, b);
+            return;
+        }
+        if (testedFromOtherSide(a, b))
+            return;
+        PhysicObject* leader = lowerFirst != secondLeads ? a : b;
+        PhysicObject* follower = leader == a ? b : a;
+        if (!collide(leader, follower, dt, respond))
+            forgetPairContacts(a, b);
+    }
+
     void PhysicManager::detectCollisionsByGrid(float dt)
     {
         testedPairs.clear();
-        for (auto& groupEntry : groups)
-        {
-            const PhysicGroup& group = *groupEntry.second;
-            for (auto& entry : group.getObjects())
+        // Positions, radii, speeds and the group rules are read once per detection.
+        gatherBroadEntries();
+        gatherGridPairRules();
+        auto group = groups.begin();
+        for (std::size_t groupIndex = 0; groupIndex < groupRanges.size(); ++groupIndex, ++group)
+            for (std::size_t index = groupRanges[groupIndex].first; index < groupRanges[groupIndex].second; ++index)
             {
-                PhysicObject* a = entry.second;
-                if (!a->isActive() || a->isStatic())
+                const BroadEntry& own = broadEntries[index];
+                PhysicObject* a = own.object;
+                if (!own.active || own.isStatic)
                     continue;
 
                 // The bodies of the 3 x 3 cells around a's cell, then those outside the grid,
@@ -215,34 +324,13 @@ namespace mivop
 
                 for (PhysicObject* b : neighbours)
                 {
-                    const PhysicGroup* other = getGroup(b->getGroupId());
-                    if (!other)
-                        continue;
-                    bool respond = false;
-                    bool secondLeads = false;
-                    const bool lowerFirst = group.getId() <= other->getId();
-                    if (!pairRule(lowerFirst ? group : *other, lowerFirst ? *other : group, respond, secondLeads))
-                        continue;
-
-                    if (b->isStatic() && b->isActive() && respond && isNearStatic(a, b, dt))
-                        noteStaticNeighbour(a, b, respond);
-                    // The swept test first: it is symmetric and cheap, so a pair that fails it
-                    // may fail it again from the other side.
-                    if (!b->isActive() || !boundingCirclesMayTouch(a, b, dt))
-                    {
-                        forgetPairContacts(a, b);
-                        continue;
-                    }
-                    // Each unordered pair once.
-                    if (testedFromOtherSide(a, b))
-                        continue;
-
-                    PhysicObject* leader = lowerFirst != secondLeads ? a : b;
-                    PhysicObject* follower = leader == a ? b : a;
-                    if (!collide(leader, follower, dt, respond))
-                        forgetPairContacts(a, b);
+                    const bool gathered =
+                        b->broadStamp == broadStamp && broadEntries[b->broadIndex].namedGroupIndex != noGroup;
+                    if (gathered)
+                        testGridPair(own, broadEntries[b->broadIndex], dt);
+                    else
+                        testUngatheredGridPair(*group->second, a, b, dt);
                 }
             }
-        }
     }
 }

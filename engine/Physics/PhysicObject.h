@@ -271,6 +271,11 @@ namespace mivop
         /// Marks the body as having static bodies near it in the step that runs.
         unsigned nearStaticStamp = 0;
 
+        /// Where the detection gathered the body's broad-phase entry, valid while
+        /// broadStamp is the manager's.
+        unsigned broadStamp = 0;
+        std::size_t broadIndex = 0;
+
         /// How far into the step's collision phase the body has moved, valid while
         /// moveStamp is the manager's.
         unsigned moveStamp = 0;
