@@ -115,6 +115,7 @@ namespace mivop
         // An event resolved outside a step has no static neighbours to keep out of.
         staticNeighbours.clear();
         ++staticStamp;
+        contactsCleared = false;
     }
 
     void PhysicManager::integrateBodies(float dt)
@@ -149,6 +150,7 @@ namespace mivop
                 object->setCollisionNormal(none);
                 object->setSupportForce(0.f);
             }
+        contactsCleared = true;
     }
 
     void PhysicManager::moveObjects(float dt)

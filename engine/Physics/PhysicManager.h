@@ -412,6 +412,9 @@ namespace mivop
         std::vector<BroadEntry> broadEntries;
         /// For each group in id order: first and one-past-last index in broadEntries.
         std::vector<std::pair<std::size_t, std::size_t>> groupRanges;
+        /// No body of a group holds a contact record: the step has just cleared them and no
+        /// body has been told of a contact since, so a pair that fails has none to forget.
+        bool contactsCleared = false;
         /// Stamp of the current gathering of broad-phase entries.
         unsigned broadStamp = 0;
         /// World polygons of the gathered bodies, by broad-phase index, with their keys.

@@ -125,7 +125,8 @@ namespace mivop
             if (dx * dx + dy * dy < reach * reach && collide(a.object, b.object, dt, respond))
                 return;
         }
-        forgetPairContacts(a.object, b.object);
+        if (!contactsCleared)
+            forgetPairContacts(a.object, b.object);
     }
 
     void PhysicManager::detectCollisionsByGroup(float dt)
@@ -240,7 +241,8 @@ namespace mivop
         // fail it again from the other side.
         if (!b.active || distance2 >= reach * reach)
         {
-            forgetPairContacts(a.object, b.object);
+            if (!contactsCleared)
+                forgetPairContacts(a.object, b.object);
             return;
         }
         // Each unordered pair once.
@@ -248,7 +250,7 @@ namespace mivop
             return;
         PhysicObject* leader = rule.detectingLeads ? a.object : b.object;
         PhysicObject* follower = rule.detectingLeads ? b.object : a.object;
-        if (!collide(leader, follower, dt, rule.respond))
+        if (!collide(leader, follower, dt, rule.respond) && !contactsCleared)
             forgetPairContacts(a.object, b.object);
     }
 

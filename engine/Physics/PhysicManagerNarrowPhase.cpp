@@ -199,7 +199,9 @@ namespace mivop
         }
         else if (std::fabs(contact.time) < zeroTolerance)
         {
-            // Reported only while the bodies touch now.
+            // Reported only while the bodies touch now. What the bodies are told may
+            // record contacts, which the pairs that fail from now on must forget.
+            contactsCleared = false;
             p->onContact(q, info);
             p->notifyCollision(q, 0);
             q->onContact(p, info);
