@@ -298,6 +298,9 @@ namespace mivop
             /// group id names (noGroup when there is none; normally the same group).
             std::size_t groupIndex;
             std::size_t namedGroupIndex;
+            Vector2<int> gridCell;
+            int objectId;
+            int groupId;
         };
 
         /// The rule of pairRule for two groups as the grid detection of a body of the first
@@ -315,6 +318,12 @@ namespace mivop
         void gatherBroadEntries();
 
         static constexpr std::size_t noGroup = static_cast<std::size_t>(-1);
+
+        /// Fills the cell member lists, the outside members and the member stamps.
+        void gatherCellMembers();
+
+        /// The member that stands for a body in the cell lists.
+        std::size_t memberOf(PhysicObject* object);
 
         /// The group rules for every pair of groups, by their indices in id order.
         void gatherGridPairRules();
@@ -422,8 +431,19 @@ namespace mivop
         std::vector<PlacedKey> placedKeys;
         /// gridPairRules[first * groups + second], for group indices in id order.
         std::vector<GridPairRule> gridPairRules;
-        /// Scratch list of the bodies near one body in the grid detection.
-        std::vector<PhysicObject*> neighbours;
+        /// The grid's cells as lists of members, read once per grid detection: a member below
+        /// broadEntries.size() is a gathered body, one above it names an entry of
+        /// cellStrangers (a body that no group of the manager holds). Cell c holds
+        /// cellMembers[cellStarts[c]] up to cellMembers[cellStarts[c + 1]].
+        std::vector<std::size_t> cellStarts;
+        std::vector<std::size_t> cellMembers;
+        std::vector<PhysicObject*> cellStrangers;
+        /// The bodies outside the grid, as members.
+        std::vector<std::size_t> outsideMembers;
+        /// Per gathered body: the stamp of the body whose neighbours were last gathered.
+        std::vector<unsigned> memberStamps;
+        /// Scratch list of the members near one body in the grid detection.
+        std::vector<std::size_t> neighbours;
         /// The static bodies near each moving body in this step, by moving body.
         std::vector<StaticNeighbour> staticNeighbours;
         unsigned staticStamp = 0;

@@ -80,7 +80,9 @@ namespace mivop
                 object->broadIndex = broadEntries.size();
                 broadEntries.push_back(BroadEntry{object, position.getX(), position.getY(),
                                                   object->getBoundingRadius(), object->getMaxSpeed(),
-                                                  object->isActive(), object->isStatic(), groupIndex, named});
+                                                  object->isActive(), object->isStatic(), groupIndex, named,
+                                                  object->getGridCell(), object->getObjectId(),
+                                                  object->getGroupId()});
             }
             groupRanges.push_back(std::make_pair(first, broadEntries.size()));
         }
@@ -206,20 +208,44 @@ namespace mivop
                                                   : b->getObjectId() < a->getObjectId();
     }
 
+    std::size_t PhysicManager::memberOf(PhysicObject* object)
+    {
+        if (object->broadStamp == broadStamp && broadEntries[object->broadIndex].namedGroupIndex != noGroup)
+            return object->broadIndex;
+        cellStrangers.push_back(object);
+        return broadEntries.size() + cellStrangers.size() - 1;
+    }
+
+    void PhysicManager::gatherCellMembers()
+    {
+        cellStarts.clear();
+        cellMembers.clear();
+        cellStrangers.clear();
+        outsideMembers.clear();
+        for (const GridCell* cell : grid)
+        {
+            cellStarts.push_back(cellMembers.size());
+            for (PhysicObject* object : cell->getObjectList())
+                cellMembers.push_back(memberOf(object));
+        }
+        cellStarts.push_back(cellMembers.size());
+        for (auto& outside : outsideGridObjects)
+            outsideMembers.push_back(memberOf(outside.second));
+        memberStamps.assign(broadEntries.size(), 0);
+    }
+
     bool PhysicManager::testedFromOtherSide(const BroadEntry& a, const BroadEntry& b)
     {
         if (!b.active || b.isStatic)
             return false;
-        const Vector2<int> cellA = a.object->getGridCell();
-        const Vector2<int> cellB = b.object->getGridCell();
+        const Vector2<int> cellA = a.gridCell;
+        const Vector2<int> cellB = b.gridCell;
         const bool neighbouring = cellA.getX() >= 0 && cellA.getY() >= 0 && cellB.getX() >= 0 &&
                                   cellB.getY() >= 0 && std::abs(cellA.getX() - cellB.getX()) <= 1 &&
                                   std::abs(cellA.getY() - cellB.getY()) <= 1;
         if (!neighbouring)
             return !testedPairs.insert(a.object, b.object);
-        const int groupA = a.object->getGroupId();
-        const int groupB = b.object->getGroupId();
-        return groupB != groupA ? groupB < groupA : b.object->getObjectId() < a.object->getObjectId();
+        return b.groupId != a.groupId ? b.groupId < a.groupId : b.objectId < a.objectId;
     }
 
     void PhysicManager::testGridPair(const BroadEntry& a, const BroadEntry& b, float dt)
@@ -282,56 +308,64 @@ namespace mivop
     void PhysicManager::detectCollisionsByGrid(float dt)
     {
         testedPairs.clear();
-        // Positions, radii, speeds and the group rules are read once per detection.
+        // Positions, radii, speeds, the group rules and the cells' lists are read once per
+        // detection.
         gatherBroadEntries();
         gatherGridPairRules();
+        gatherCellMembers();
+        const std::size_t gathered = broadEntries.size();
         auto group = groups.begin();
         for (std::size_t groupIndex = 0; groupIndex < groupRanges.size(); ++groupIndex, ++group)
             for (std::size_t index = groupRanges[groupIndex].first; index < groupRanges[groupIndex].second; ++index)
             {
                 const BroadEntry& own = broadEntries[index];
-                PhysicObject* a = own.object;
                 if (!own.active || own.isStatic)
                     continue;
 
                 // The bodies of the 3 x 3 cells around a's cell, then those outside the grid,
                 // each once however many of the cells record it.
                 neighbours.clear();
-                a->gridStamp = ++gridStamp;
+                ++gridStamp;
+                own.object->gridStamp = gridStamp;
+                memberStamps[index] = gridStamp;
+                const auto gather = [&](std::size_t member) {
+                    if (member < gathered)
+                    {
+                        if (memberStamps[member] == gridStamp)
+                            return;
+                        memberStamps[member] = gridStamp;
+                    }
+                    else
+                    {
+                        PhysicObject* stranger = cellStrangers[member - gathered];
+                        if (stranger->gridStamp == gridStamp)
+                            return;
+                        stranger->gridStamp = gridStamp;
+                    }
+                    neighbours.push_back(member);
+                };
                 // A body outside the grid meets what lies along the grid's edge nearest to it.
-                Vector2<int> cell = a->getGridCell();
+                Vector2<int> cell = own.gridCell;
                 if (cell.getX() < 0 || cell.getY() < 0)
-                {
-                    Vector2<float> position;
-                    a->copyPosition(position);
-                    cell = nearestCell(position);
-                }
+                    cell = nearestCell(Vector2<float>(own.x, own.y));
                 const int lastColumn = std::min(cell.getX() + 1, gridSize.getX() - 1);
                 const int lastRow = std::min(cell.getY() + 1, gridSize.getY() - 1);
                 for (int column = std::max(cell.getX() - 1, 0); column <= lastColumn; ++column)
                     for (int row = std::max(cell.getY() - 1, 0); row <= lastRow; ++row)
-                        if (GridCell* near = getCell(column, row))
-                            for (PhysicObject* b : near->getObjectList())
-                                if (b->gridStamp != gridStamp)
-                                {
-                                    b->gridStamp = gridStamp;
-                                    neighbours.push_back(b);
-                                }
-                for (auto& outside : outsideGridObjects)
-                    if (outside.second->gridStamp != gridStamp)
                     {
-                        outside.second->gridStamp = gridStamp;
-                        neighbours.push_back(outside.second);
+                        const std::size_t c = static_cast<std::size_t>(column) * gridSize.getY() + row;
+                        for (std::size_t m = cellStarts[c]; m < cellStarts[c + 1]; ++m)
+                            gather(cellMembers[m]);
                     }
+                for (std::size_t member : outsideMembers)
+                    gather(member);
 
-                for (PhysicObject* b : neighbours)
+                for (std::size_t member : neighbours)
                 {
-                    const bool gathered =
-                        b->broadStamp == broadStamp && broadEntries[b->broadIndex].namedGroupIndex != noGroup;
-                    if (gathered)
-                        testGridPair(own, broadEntries[b->broadIndex], dt);
+                    if (member < gathered)
+                        testGridPair(own, broadEntries[member], dt);
                     else
-                        testUngatheredGridPair(*group->second, a, b, dt);
+                        testUngatheredGridPair(*group->second, own.object, cellStrangers[member - gathered], dt);
                 }
             }
     }

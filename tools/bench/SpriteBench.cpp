@@ -2,6 +2,8 @@
 // iteration, the animation stepped at 60 frames per second:
 // - EngineSprites: engine sprites, each stepping its animation state when it is drawn and
 //   drawing its quad in a call of its own, as the game draws them;
+// - EngineSpritesBatched: the same engine sprites drawn through a sprite batch, as a map
+//   layer draws its sprites: consecutive quads of one texture in one draw call;
 // - PlainSprites: the baseline of the graphics library alone, the same number of sf::Sprite
 //   whose texture rectangle follows the same animation, drawn one by one;
 // - OneVertexArray: the batched baseline, the same quads in one vertex array, one draw call.
@@ -23,6 +25,7 @@
 
 #include "Core/SFMLManager.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/SpriteBatch.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationState.h"
 #include "Resources/Image.h"
@@ -132,7 +135,7 @@ namespace
         int frame = 0;
     };
 
-    void EngineSprites(benchmark::State& state)
+    void engineSprites(benchmark::State& state, bool batched)
     {
         if (!bench::hasDisplay(state))
             return;
@@ -145,11 +148,22 @@ namespace
             for (int k = 0; k < phaseOf(i); ++k)
                 sprites.back()->frameUpdate();
         }
+        mivom::SpriteBatch batch;
         for (auto _ : state)
         {
             scene.target.clear();
-            for (const auto& sprite : sprites)
-                scene.target.draw(*sprite);
+            if (batched)
+            {
+                batch.begin(scene.target);
+                for (const auto& sprite : sprites)
+                    batch.draw(*sprite);
+                batch.end();
+            }
+            else
+            {
+                for (const auto& sprite : sprites)
+                    scene.target.draw(*sprite);
+            }
             bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -164,7 +178,18 @@ namespace
                      "a sprite shows a frame its time did not reach") &&
             bench::check(state, showsTheSprites(scene.target), "the sprites were not drawn");
     }
+
+    void EngineSprites(benchmark::State& state)
+    {
+        engineSprites(state, false);
+    }
     BENCHMARK(EngineSprites)->Apply(spriteCounts);
+
+    void EngineSpritesBatched(benchmark::State& state)
+    {
+        engineSprites(state, true);
+    }
+    BENCHMARK(EngineSpritesBatched)->Apply(spriteCounts);
 
     void PlainSprites(benchmark::State& state)
     {
