@@ -1,5 +1,6 @@
 #include "Graphics/SpriteBatch.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -9,12 +10,14 @@
 
 namespace mivom
 {
-    SpriteBatch::SpriteBatch() : target(nullptr), drawCalls(0) {}
+    SpriteBatch::SpriteBatch() : target(nullptr), identity(true), drawCalls(0) {}
 
     void SpriteBatch::begin(sf::RenderTarget& renderTarget, const sf::RenderStates& renderStates)
     {
         target = &renderTarget;
         states = renderStates;
+        identity = std::equal(states.transform.getMatrix(), states.transform.getMatrix() + 16,
+                              sf::Transform::Identity.getMatrix());
         vertices.clear();
         drawCalls = 0;
     }
@@ -43,8 +46,11 @@ namespace mivom
 
         sf::Vertex quad[4];
         sprite.makeQuad(quad);
-        sf::Transform transform = states.transform;
-        transform *= sprite.getTransform();
+        // Under no transform of its own the sprite's stands alone: the product would be the
+        // same matrix.
+        sf::Transform transform = sprite.getTransform();
+        if (!identity)
+            transform = sf::Transform(states.transform).combine(transform);
         for (sf::Vertex& vertex : quad)
         {
             vertex.position = transform.transformPoint(vertex.position);

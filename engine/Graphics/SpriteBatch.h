@@ -56,6 +56,8 @@ namespace mivom
 
         sf::RenderTarget* target;
         sf::RenderStates states;
+        /// The states' transform is the identity.
+        bool identity;
         /// The texture and blend mode of the pending quads.
         sf::RenderStates run;
         std::vector<sf::Vertex> vertices;
