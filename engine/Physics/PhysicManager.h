@@ -301,7 +301,14 @@ namespace mivop
             Vector2<int> gridCell;
             int objectId;
             int groupId;
+            float vx;
+            float vy;
         };
+
+        /// Whether the two gathered bodies' bounding circles, moving at their velocities,
+        /// come within touchingSlack of each other during the step; when not, the narrow
+        /// phase cannot find a contact.
+        static bool boundsMeet(const BroadEntry& a, const BroadEntry& b, float dt);
 
         /// The rule of pairRule for two groups as the grid detection of a body of the first
         /// meets a body of the second.

@@ -3,6 +3,7 @@
 #include "Physics/PhysicManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -68,6 +69,8 @@ namespace mivop
                 PhysicObject* object = entry.second;
                 Vector2<float> position;
                 object->copyPosition(position);
+                Vector2<float> velocity;
+                object->copyLinearVelocity(velocity);
                 // The rules follow the group that the body's id names, normally its own.
                 std::size_t named = groupIndex;
                 if (object->getGroupId() != group->first)
@@ -82,7 +85,7 @@ namespace mivop
                                                   object->getBoundingRadius(), object->getMaxSpeed(),
                                                   object->isActive(), object->isStatic(), groupIndex, named,
                                                   object->getGridCell(), object->getObjectId(),
-                                                  object->getGroupId()});
+                                                  object->getGroupId(), velocity.getX(), velocity.getY()});
             }
             groupRanges.push_back(std::make_pair(first, broadEntries.size()));
         }
@@ -109,6 +112,19 @@ namespace mivop
         }
     }
 
+    bool PhysicManager::boundsMeet(const BroadEntry& a, const BroadEntry& b, float dt)
+    {
+        // The shapes lie inside their bounding circles and move along straight lines over
+        // the step, so circles that stay apart under the actual relative motion leave the
+        // narrow phase nothing to find.
+        const float dx = a.x - b.x;
+        const float dy = a.y - b.y;
+        const float rx = a.vx - b.vx;
+        const float ry = a.vy - b.vy;
+        const float reach = a.radius + b.radius + std::sqrt(rx * rx + ry * ry) * dt + touchingSlack;
+        return dx * dx + dy * dy < reach * reach;
+    }
+
     void PhysicManager::testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond)
     {
         // The swept bounding-circle test of boundingCirclesMayTouch, on the gathered values.
@@ -124,7 +140,7 @@ namespace mivop
                 if (dx * dx + dy * dy < guard * guard)
                     noteStaticNeighbour(moving.object, a.isStatic ? a.object : b.object, respond);
             }
-            if (dx * dx + dy * dy < reach * reach && collide(a.object, b.object, dt, respond))
+            if (dx * dx + dy * dy < reach * reach && boundsMeet(a, b, dt) && collide(a.object, b.object, dt, respond))
                 return;
         }
         if (!contactsCleared)
@@ -276,7 +292,7 @@ namespace mivop
             return;
         PhysicObject* leader = rule.detectingLeads ? a.object : b.object;
         PhysicObject* follower = rule.detectingLeads ? b.object : a.object;
-        if (!collide(leader, follower, dt, rule.respond) && !contactsCleared)
+        if ((!boundsMeet(a, b, dt) || !collide(leader, follower, dt, rule.respond)) && !contactsCleared)
             forgetPairContacts(a.object, b.object);
     }
 

@@ -91,7 +91,9 @@ TEST_F(WallPile, NoBodyOfAPilePassesThroughTheWallsItPressesOn)
         {
             manager->update(1.f / 60.f);
             if (step % 50 == 0)
+            {
                 ASSERT_EQ(countInside(), pile.columns * pile.rows) << "after step " << step;
+            }
         }
     }
 }
