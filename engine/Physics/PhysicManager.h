@@ -249,6 +249,9 @@ namespace mivop
         /// a solid static body and the pair is resolved).
         void noteStaticNeighbour(PhysicObject* body, PhysicObject* wall, bool respond);
 
+        /// Whether a body pushes others back: neither a sensor nor without response.
+        static bool isSolid(const PhysicObject* body);
+
         /// The order of the static neighbours: by moving body.
         static bool byBody(const StaticNeighbour& a, const StaticNeighbour& b);
 
@@ -303,6 +306,8 @@ namespace mivop
             int groupId;
             float vx;
             float vy;
+            /// isSolid of the body.
+            bool solid;
         };
 
         /// Whether the two gathered bodies' bounding circles, moving at their velocities,

@@ -85,7 +85,8 @@ namespace mivop
                                                   object->getBoundingRadius(), object->getMaxSpeed(),
                                                   object->isActive(), object->isStatic(), groupIndex, named,
                                                   object->getGridCell(), object->getObjectId(),
-                                                  object->getGroupId(), velocity.getX(), velocity.getY()});
+                                                  object->getGroupId(), velocity.getX(), velocity.getY(),
+                                                  isSolid(object)});
             }
             groupRanges.push_back(std::make_pair(first, broadEntries.size()));
         }
@@ -133,12 +134,12 @@ namespace mivop
             const float dx = a.x - b.x;
             const float dy = a.y - b.y;
             const float reach = a.radius + b.radius + (a.maxSpeed + b.maxSpeed) * dt;
-            if (a.isStatic != b.isStatic)
+            if (a.isStatic != b.isStatic && respond && (a.isStatic ? a.solid : b.solid))
             {
                 const BroadEntry& moving = a.isStatic ? b : a;
                 const float guard = reach + correctionReach * moving.radius;
                 if (dx * dx + dy * dy < guard * guard)
-                    noteStaticNeighbour(moving.object, a.isStatic ? a.object : b.object, respond);
+                    staticNeighbours.push_back(StaticNeighbour{moving.object, a.isStatic ? a.object : b.object});
             }
             if (dx * dx + dy * dy < reach * reach && boundsMeet(a, b, dt) && collide(a.object, b.object, dt, respond))
                 return;
@@ -273,11 +274,11 @@ namespace mivop
         const float dy = a.y - b.y;
         const float distance2 = dx * dx + dy * dy;
         const float reach = a.radius + b.radius + (a.maxSpeed + b.maxSpeed) * dt;
-        if (b.isStatic && b.active && rule.respond)
+        if (b.isStatic && b.active && b.solid && rule.respond)
         {
             const float guard = reach + correctionReach * a.radius;
             if (distance2 < guard * guard)
-                noteStaticNeighbour(a.object, b.object, true);
+                staticNeighbours.push_back(StaticNeighbour{a.object, b.object});
         }
         // The swept test first: it is symmetric and cheap, so a pair that fails it may
         // fail it again from the other side.

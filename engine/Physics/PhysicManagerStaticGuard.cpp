@@ -18,9 +18,14 @@ namespace mivop
         return std::less<const PhysicObject*>()(a.body, b.body);
     }
 
+    bool PhysicManager::isSolid(const PhysicObject* body)
+    {
+        return !body->isSensor() && !body->hasNoResponse();
+    }
+
     void PhysicManager::noteStaticNeighbour(PhysicObject* body, PhysicObject* wall, bool respond)
     {
-        if (respond && wall->isActive() && !wall->isSensor() && !wall->hasNoResponse())
+        if (respond && wall->isActive() && isSolid(wall))
             staticNeighbours.push_back(StaticNeighbour{body, wall});
     }
 
