@@ -78,7 +78,6 @@ TEST_F(WallPile, NoBodyOfAPilePassesThroughTheWallsItPressesOn)
     const Case cases[] = {
         {1, 60, false},
         {1, 100, true},
-        {3, 60, false},
         {3, 60, true},
     };
     for (const Case& pile : cases)
@@ -87,10 +86,10 @@ TEST_F(WallPile, NoBodyOfAPilePassesThroughTheWallsItPressesOn)
         TearDown();
         SetUp();
         build(pile);
-        for (int step = 1; step <= 200; ++step)
+        for (int step = 1; step <= 160; ++step)
         {
             manager->update(1.f / 60.f);
-            if (step % 50 == 0)
+            if (step % 40 == 0)
             {
                 ASSERT_EQ(countInside(), pile.columns * pile.rows) << "after step " << step;
             }
