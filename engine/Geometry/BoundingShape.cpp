@@ -260,32 +260,33 @@ namespace mivop
         const std::size_t count = worldPoints.size() - first;
         for (std::size_t i = 0; i < count; ++i)
         {
-            const Vector2<float>& a = worldPoints[first + i];
-            const Vector2<float>& b = worldPoints[first + (i + 1) % count];
-            Vector2<float> edge = b - a;
-            edge.normalize();
-            const Vector2<float> normal = edge.perpendicular();
+            const Vector2<float> normal =
+                edgeNormal(worldPoints[first + i], worldPoints[first + (i + 1) % count]);
             // A point repeated gives no edge and so no axis.
-            if (normal.getX() == 0.f && normal.getY() == 0.f)
-                continue;
-
-            bool parallel = false;
-            for (const Vector2<float>& axis : axes)
-            {
-                const float cross = normal.getY() * axis.getX() - normal.getX() * axis.getY();
-                if (isNearZero(cross))
-                {
-                    parallel = true;
-                    break;
-                }
-            }
-            if (parallel)
-                continue;
-            axes.push_back(normal);
-            // A segment offers its direction as well as its normal.
-            if (count == 2)
-                axes.push_back(normal.perpendicular());
+            if (normal.getX() != 0.f || normal.getY() != 0.f)
+                appendAxis(normal, count == 2, axes);
         }
+    }
+
+    Vector2<float> BoundingShape::edgeNormal(const Vector2<float>& a, const Vector2<float>& b)
+    {
+        Vector2<float> edge = b - a;
+        edge.normalize();
+        return edge.perpendicular();
+    }
+
+    void BoundingShape::appendAxis(const Vector2<float>& normal, bool segment, std::vector<Vector2<float>>& axes)
+    {
+        for (const Vector2<float>& axis : axes)
+        {
+            const float cross = normal.getY() * axis.getX() - normal.getX() * axis.getY();
+            if (isNearZero(cross))
+                return;
+        }
+        axes.push_back(normal);
+        // A segment offers its direction as well as its normal.
+        if (segment)
+            axes.push_back(normal.perpendicular());
     }
 
     float BoundingShape::getFarthestPointDistance() const

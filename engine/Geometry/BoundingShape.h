@@ -101,6 +101,13 @@ namespace mivop
         /// there. A two-point polygon also gives its direction.
         void getAxes(std::vector<Vector2<float>>& worldPoints, std::vector<Vector2<float>>& axes) const;
 
+        /// The unit normal of the edge from a to b ((0, 0) when they coincide).
+        static Vector2<float> edgeNormal(const Vector2<float>& a, const Vector2<float>& b);
+
+        /// Appends an edge's unit normal to axes unless one there is parallel or opposite to
+        /// it; a segment's edge (segment set) adds its direction after it.
+        static void appendAxis(const Vector2<float>& normal, bool segment, std::vector<Vector2<float>>& axes);
+
         /// The kind byte a shape gives: 1 polygon, 2 circle, 0 anything else or null.
         static unsigned char kindOf(const GeomShape<float>* shape);
 

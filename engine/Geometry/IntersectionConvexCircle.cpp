@@ -44,6 +44,7 @@ namespace mivop
         penetration = Vector2<float>();
         fallbackNormal = Vector2<float>();
         timeOfImpact = -1.f;
+        firstPlaced = nullptr;
     }
 
     IntersectionConvexCircle::Closest IntersectionConvexCircle::findClosest(const Vector2<float>& centre) const
@@ -146,7 +147,10 @@ namespace mivop
         points.clear();
         if (!firstShape || !secondShape)
             return false;
-        firstShape->getWorldPoints(points);
+        if (firstPlaced)
+            points.assign(firstPlaced->points.begin(), firstPlaced->points.end());
+        else
+            firstShape->getWorldPoints(points);
         if (points.empty())
             return false;
 

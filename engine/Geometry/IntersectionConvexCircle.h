@@ -5,6 +5,7 @@
 
 #include "Geometry/BoundingShape.h"
 #include "Geometry/Vector2.h"
+#include "Geometry/WorldPolygon.h"
 
 namespace mivop
 {
@@ -24,6 +25,10 @@ namespace mivop
         /// results.
         void setup(BoundingShape* first, const Vector2<float>& firstVelocity, const Vector2<float>& secondVelocity,
                    float dt, BoundingShape* second);
+
+        /// After setup: the polygon's world points as already worked out for the shape as
+        /// placed now (null: worked out by compute).
+        void setPlaced(const WorldPolygon* first) { firstPlaced = first; }
 
         /// True when the shapes touch within the step, with the results filled.
         bool compute();
@@ -83,6 +88,7 @@ namespace mivop
         // The polygon's world points, kept between calls so that a reused test allocates
         // nothing.
         std::vector<Vector2<float>> points;
+        const WorldPolygon* firstPlaced = nullptr;
     };
 }
 

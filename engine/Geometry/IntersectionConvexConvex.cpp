@@ -26,6 +26,21 @@ namespace mivop
         contactPoint = Vector2<float>();
         penetration = Vector2<float>();
         timeOfImpact = -1.f;
+        firstPlaced = nullptr;
+        secondPlaced = nullptr;
+    }
+
+    void IntersectionConvexConvex::addPolygon(const BoundingShape& shape, const WorldPolygon* placed,
+                                              std::vector<Vector2<float>>& points)
+    {
+        if (!placed)
+        {
+            shape.getAxes(points, axes);
+            return;
+        }
+        points.insert(points.end(), placed->points.begin(), placed->points.end());
+        for (const Vector2<float>& normal : placed->edgeNormals)
+            BoundingShape::appendAxis(normal, placed->points.size() == 2, axes);
     }
 
     bool IntersectionConvexConvex::compute()
@@ -35,8 +50,8 @@ namespace mivop
         axes.clear();
         if (!firstShape || !secondShape)
             return false;
-        firstShape->getAxes(firstPoints, axes);
-        secondShape->getAxes(secondPoints, axes);
+        addPolygon(*firstShape, firstPlaced, firstPoints);
+        addPolygon(*secondShape, secondPlaced, secondPoints);
         if (firstPoints.empty() || secondPoints.empty())
             return false;
 

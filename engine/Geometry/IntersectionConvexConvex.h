@@ -6,6 +6,7 @@
 #include "Geometry/BoundingShape.h"
 #include "Geometry/Projection.h"
 #include "Geometry/Vector2.h"
+#include "Geometry/WorldPolygon.h"
 
 namespace mivop
 {
@@ -24,6 +25,14 @@ namespace mivop
         /// clears the results.
         void setup(BoundingShape* first, const Vector2<float>& firstVelocity, const Vector2<float>& secondVelocity,
                    float dt, BoundingShape* second);
+
+        /// After setup: the shapes' world points and edge normals as already worked out for
+        /// the shapes as placed now (null for either: worked out by compute).
+        void setPlaced(const WorldPolygon* first, const WorldPolygon* second)
+        {
+            firstPlaced = first;
+            secondPlaced = second;
+        }
 
         /// True when the polygons touch within the step, with the results filled.
         bool compute();
@@ -76,6 +85,11 @@ namespace mivop
         Vector2<float> firstVelocity;
         Vector2<float> secondVelocity;
         float dt;
+        const WorldPolygon* firstPlaced = nullptr;
+        const WorldPolygon* secondPlaced = nullptr;
+
+        /// Appends a polygon's world points and its axes not yet in axes.
+        void addPolygon(const BoundingShape& shape, const WorldPolygon* placed, std::vector<Vector2<float>>& points);
 
         // Scratch lists kept between calls, so that a reused test allocates nothing.
         std::vector<Vector2<float>> firstPoints;

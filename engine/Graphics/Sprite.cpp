@@ -424,11 +424,16 @@ namespace mivom
 
     // Drawing
 
-    void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+    void Sprite::stepWhenDrawn() const
     {
         // A sprite outside any layer gets its per-frame step where it is drawn.
         if (!layer)
             const_cast<Sprite*>(this)->frameUpdate();
+    }
+
+    void Sprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+    {
+        stepWhenDrawn();
         if (!visible)
             return;
         const sf::Texture* texture = getTexture();

@@ -70,6 +70,9 @@ namespace mivom
         /// region applied. Batched drawing builds the same vertices.
         void makeQuad(sf::Vertex quad[4]) const;
 
+        /// The frame update that draw runs first: when the sprite is in no layer.
+        void stepWhenDrawn() const;
+
         // Animations.
 
         /// Makes the animation stored under the key current (re-armed), or the one the model

@@ -94,10 +94,14 @@ namespace mivop
 
         integrateBodies(dt);
         resetContacts();
+        // The static bodies near the moving ones are gathered by the detection.
+        staticNeighbours.clear();
+        ++staticStamp;
         if (gridEnabled)
             detectCollisionsByGrid(dt);
         else
             detectCollisionsByGroup(dt);
+        indexStaticNeighbours();
 
         if (events.empty())
         {
@@ -108,6 +112,10 @@ namespace mivop
             processEvents(dt);
             endStepAll();
         }
+        // An event resolved outside a step has no static neighbours to keep out of.
+        staticNeighbours.clear();
+        ++staticStamp;
+        contactsCleared = false;
     }
 
     void PhysicManager::integrateBodies(float dt)
@@ -120,10 +128,14 @@ namespace mivop
                 if (object->isActive() && object->isApplyingGravity() && !object->isGravityApplied())
                     object->applyGravity(gravityDirection, gravityMagnitude);
             }
+        sensorsMove = false;
         for (auto& group : groups)
             for (auto& entry : group.second->getObjects())
                 if (entry.second->isActive())
+                {
                     entry.second->integrateForces(dt);
+                    sensorsMove = sensorsMove || entry.second->isSensor();
+                }
     }
 
     void PhysicManager::resetContacts()
@@ -138,6 +150,7 @@ namespace mivop
                 object->setCollisionNormal(none);
                 object->setSupportForce(0.f);
             }
+        contactsCleared = true;
     }
 
     void PhysicManager::moveObjects(float dt)

@@ -10,6 +10,7 @@
 #include "Geometry/IntersectionConvexCircle.h"
 #include "Geometry/IntersectionConvexConvex.h"
 #include "Geometry/Vector2.h"
+#include "Geometry/WorldPolygon.h"
 #include "Physics/CollisionEvent.h"
 #include "Physics/PairSet.h"
 #include "utils/Mutex.h"
@@ -235,6 +236,45 @@ namespace mivop
         void flushAdditions();
         static void sortPending(std::vector<PendingItem>& items);
 
+        // Collision response.
+
+        /// A static body that a moving body may reach within the step, or be pushed into.
+        struct StaticNeighbour
+        {
+            PhysicObject* body;
+            PhysicObject* wall;
+        };
+
+        /// Remembers that the static body wall stands near the moving body (when wall is
+        /// a solid static body and the pair is resolved).
+        void noteStaticNeighbour(PhysicObject* body, PhysicObject* wall, bool respond);
+
+        /// Whether a body pushes others back: neither a sensor nor without response.
+        static bool isSolid(const PhysicObject* body);
+
+        /// The order of the static neighbours: by moving body.
+        static bool byBody(const StaticNeighbour& a, const StaticNeighbour& b);
+
+        /// Sorts the static neighbours by moving body and stamps those bodies.
+        void indexStaticNeighbours();
+
+        /// The part of a position push that keeps the body out of the static bodies near
+        /// it: the push stops where it would enter one, and a push into a static body the
+        /// body touches keeps only its part along the surface.
+        Vector2<float> pushOutsideStatic(PhysicObject* body, Vector2<float> push);
+
+        /// processEvents for a world whose moving bodies move independently of each other
+        /// (no sensor follows a body): a body is moved only when an event names it and at
+        /// the end of the step, through each stretch of time it missed at once.
+        void processEventsLazily(float dt);
+
+        /// Moves an active body from where its motion in the collision phase stopped to
+        /// time (both from the start of the phase).
+        void moveUpTo(PhysicObject* body, float time);
+
+        /// Moves the body by what accumulateCorrection leaves of the push; returns that.
+        static Vector2<float> applyCorrection(PhysicObject* body, const Vector2<float>& push);
+
         // Broad phase.
 
         /// Drops the contact records that a and b hold of each other.
@@ -256,18 +296,70 @@ namespace mivop
             float radius;
             float maxSpeed;
             bool active;
+            bool isStatic;
+            /// Indices in id order of the group that holds the body and of the one that its
+            /// group id names (noGroup when there is none; normally the same group).
+            std::size_t groupIndex;
+            std::size_t namedGroupIndex;
+            Vector2<int> gridCell;
+            int objectId;
+            int groupId;
+            float vx;
+            float vy;
+            /// isSolid of the body.
+            bool solid;
+        };
+
+        /// Whether the two gathered bodies' bounding circles, moving at their velocities,
+        /// come within touchingSlack of each other during the step; when not, the narrow
+        /// phase cannot find a contact.
+        static bool boundsMeet(const BroadEntry& a, const BroadEntry& b, float dt);
+
+        /// The rule of pairRule for two groups as the grid detection of a body of the first
+        /// meets a body of the second.
+        struct GridPairRule
+        {
+            bool pairs;
+            bool respond;
+            /// The body whose detection runs leads the pair.
+            bool detectingLeads;
         };
 
         /// Fills broadEntries with the bodies of every group, in group and id order, and
         /// groupRanges with where each group's bodies lie in it.
         void gatherBroadEntries();
 
+        static constexpr std::size_t noGroup = static_cast<std::size_t>(-1);
+
+        /// Fills the cell member lists, the outside members and the member stamps.
+        void gatherCellMembers();
+
+        /// The member that stands for a body in the cell lists.
+        std::size_t memberOf(PhysicObject* object);
+
+        /// The group rules for every pair of groups, by their indices in id order.
+        void gatherGridPairRules();
+
+        /// The grid detection's test of the moving body a against a body b near it, both
+        /// gathered.
+        void testGridPair(const BroadEntry& a, const BroadEntry& b, float dt);
+
+        /// The same for a body b near a that no group of the manager holds.
+        void testUngatheredGridPair(const PhysicGroup& own, PhysicObject* a, PhysicObject* b, float dt);
+
         /// testPair on two gathered bodies, with the swept test on the gathered values.
         void testGatheredPair(const BroadEntry& a, const BroadEntry& b, float dt, bool respond);
+
+        /// Whether the static body wall stands near enough to the moving body for its
+        /// position corrections to reach it.
+        bool isNearStatic(PhysicObject* body, PhysicObject* wall, float dt);
 
         /// Whether the grid detection of body a meets a pair that the detection of the
         /// moving body b tests (or has tested) already.
         bool testedFromOtherSide(const PhysicObject* a, const PhysicObject* b);
+
+        /// testedFromOtherSide on gathered bodies.
+        bool testedFromOtherSide(const BroadEntry& a, const BroadEntry& b);
 
         // Narrow phase.
 
@@ -283,7 +375,22 @@ namespace mivop
         /// Tests two placed shapes moving at their velocities over dt by their kinds (two
         /// polygons, two circles, a polygon and a circle); false when they do not touch.
         bool findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP, BoundingShape* shapeQ,
-                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact);
+                         const Vector2<float>& vQ, float speedQ, float dt, PairContact& contact,
+                         const WorldPolygon* placedP = nullptr, const WorldPolygon* placedQ = nullptr);
+
+        /// The polygon of a gathered body as placed now, worked out once per detection and
+        /// again when the body has moved; null for a circle or a body not gathered.
+        const WorldPolygon* placedPolygon(const PhysicObject* body, const BoundingShape* shape);
+
+        /// What a cached world polygon was worked out from.
+        struct PlacedKey
+        {
+            unsigned stamp;
+            const BoundingShape* shape;
+            float x;
+            float y;
+            float angle;
+        };
 
         // Spatial grid.
 
@@ -326,8 +433,36 @@ namespace mivop
         std::vector<BroadEntry> broadEntries;
         /// For each group in id order: first and one-past-last index in broadEntries.
         std::vector<std::pair<std::size_t, std::size_t>> groupRanges;
-        /// Scratch list of the bodies near one body in the grid detection.
-        std::vector<PhysicObject*> neighbours;
+        /// No body of a group holds a contact record: the step has just cleared them and no
+        /// body has been told of a contact since, so a pair that fails has none to forget.
+        bool contactsCleared = false;
+        /// Stamp of the current gathering of broad-phase entries.
+        unsigned broadStamp = 0;
+        /// World polygons of the gathered bodies, by broad-phase index, with their keys.
+        std::vector<WorldPolygon> placedPolygons;
+        std::vector<PlacedKey> placedKeys;
+        /// gridPairRules[first * groups + second], for group indices in id order.
+        std::vector<GridPairRule> gridPairRules;
+        /// The grid's cells as lists of members, read once per grid detection: a member below
+        /// broadEntries.size() is a gathered body, one above it names an entry of
+        /// cellStrangers (a body that no group of the manager holds). Cell c holds
+        /// cellMembers[cellStarts[c]] up to cellMembers[cellStarts[c + 1]].
+        std::vector<std::size_t> cellStarts;
+        std::vector<std::size_t> cellMembers;
+        std::vector<PhysicObject*> cellStrangers;
+        /// The bodies outside the grid, as members.
+        std::vector<std::size_t> outsideMembers;
+        /// Per gathered body: the stamp of the body whose neighbours were last gathered.
+        std::vector<unsigned> memberStamps;
+        /// Scratch list of the members near one body in the grid detection.
+        std::vector<std::size_t> neighbours;
+        /// The static bodies near each moving body in this step, by moving body.
+        std::vector<StaticNeighbour> staticNeighbours;
+        unsigned staticStamp = 0;
+        /// The step's collision phase moving its bodies lazily: its stamp, and whether an
+        /// active sensor (which follows its body as that moves) rules it out.
+        unsigned moveStamp = 0;
+        bool sensorsMove = false;
         /// Scratch list of a flush.
         std::vector<PendingItem> flushItems;
         /// The removal flush is running (on the main thread, holding removalsMutex).

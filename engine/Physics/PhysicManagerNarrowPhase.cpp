@@ -37,13 +37,14 @@ namespace mivop
 
     bool PhysicManager::findContact(BoundingShape* shapeP, const Vector2<float>& vP, float speedP,
                                     BoundingShape* shapeQ, const Vector2<float>& vQ, float speedQ, float dt,
-                                    PairContact& contact)
+                                    PairContact& contact, const WorldPolygon* placedP, const WorldPolygon* placedQ)
     {
         const int kindP = shapeP->getKind();
         const int kindQ = shapeQ->getKind();
         if (kindP == BoundingShape::KindConvex && kindQ == BoundingShape::KindConvex)
         {
             convexConvexTest.setup(shapeP, vP, vQ, dt, shapeQ);
+            convexConvexTest.setPlaced(placedP, placedQ);
             if (!convexConvexTest.compute() || convexConvexTest.getTimeOfImpact() > dt)
                 return false;
             contact = PairContact{convexConvexTest.getTimeOfImpact(), convexConvexTest.getNormal(),
@@ -85,15 +86,43 @@ namespace mivop
         if (!circleFirst && !convexFirst)
             return false;
         if (circleFirst)
+        {
             convexCircleTest.setup(shapeQ, vQ, vP, dt, shapeP);
+            convexCircleTest.setPlaced(placedQ);
+        }
         else
+        {
             convexCircleTest.setup(shapeP, vP, vQ, dt, shapeQ);
+            convexCircleTest.setPlaced(placedP);
+        }
         if (!convexCircleTest.compute() || convexCircleTest.getTimeOfImpact() > dt)
             return false;
         const Vector2<float> normal = circleFirst ? convexCircleTest.getNormal() : -convexCircleTest.getNormal();
         contact = PairContact{convexCircleTest.getTimeOfImpact(), normal, convexCircleTest.getPenetration(),
                               convexCircleTest.getContactPoint()};
         return true;
+    }
+
+    const WorldPolygon* PhysicManager::placedPolygon(const PhysicObject* body, const BoundingShape* shape)
+    {
+        if (body->broadStamp != broadStamp || shape->getKind() != BoundingShape::KindConvex)
+            return nullptr;
+        const std::size_t index = body->broadIndex;
+        if (placedPolygons.size() <= index)
+        {
+            placedPolygons.resize(broadEntries.size());
+            placedKeys.resize(broadEntries.size(), PlacedKey{0, nullptr, 0.f, 0.f, 0.f});
+        }
+        const Point<float> centre = shape->getCenter();
+        const PlacedKey key{broadStamp, shape, centre.x, centre.y, shape->getAngle()};
+        PlacedKey& known = placedKeys[index];
+        if (known.stamp != key.stamp || known.shape != key.shape || known.x != key.x || known.y != key.y ||
+            known.angle != key.angle)
+        {
+            placedPolygons[index].place(*shape);
+            known = key;
+        }
+        return &placedPolygons[index];
     }
 
     bool PhysicManager::collide(PhysicObject* p, PhysicObject* q, float dt, bool respond)
@@ -131,9 +160,14 @@ namespace mivop
         bool hit = false;
         {
             // A sensor is tested at its offset position.
-            const CentreShift shiftP(shapeP, p->getRotatedOffset());
-            const CentreShift shiftQ(shapeQ, q->getRotatedOffset());
-            hit = findContact(shapeP, vP, p->getMaxSpeed(), shapeQ, vQ, q->getMaxSpeed(), dt, contact);
+            const Vector2<float> offsetP = p->getRotatedOffset();
+            const Vector2<float> offsetQ = q->getRotatedOffset();
+            const WorldPolygon* placedP = offsetP.isNull() ? placedPolygon(p, shapeP) : nullptr;
+            const WorldPolygon* placedQ = offsetQ.isNull() ? placedPolygon(q, shapeQ) : nullptr;
+            const CentreShift shiftP(shapeP, offsetP);
+            const CentreShift shiftQ(shapeQ, offsetQ);
+            hit = findContact(shapeP, vP, p->getMaxSpeed(), shapeQ, vQ, q->getMaxSpeed(), dt, contact, placedP,
+                              placedQ);
         }
         if (!hit)
             return false;
@@ -165,7 +199,9 @@ namespace mivop
         }
         else if (std::fabs(contact.time) < zeroTolerance)
         {
-            // Reported only while the bodies touch now.
+            // Reported only while the bodies touch now. What the bodies are told may
+            // record contacts, which the pairs that fail from now on must forget.
+            contactsCleared = false;
             p->onContact(q, info);
             p->notifyCollision(q, 0);
             q->onContact(p, info);

@@ -48,6 +48,11 @@ namespace mivop
         // already advanced kept aside instead of subtracted from every event.
         std::stable_sort(events.begin(), events.end(),
                          [](const CollisionEvent* a, const CollisionEvent* b) { return a->time < b->time; });
+        if (!sensorsMove)
+        {
+            processEventsLazily(dt);
+            return;
+        }
         float elapsed = 0.f;
         for (std::size_t i = 0; i < events.size(); ++i)
         {
@@ -67,6 +72,51 @@ namespace mivop
         }
         advanceObjects(dt);
         clearEvents();
+    }
+
+    void PhysicManager::processEventsLazily(float dt)
+    {
+        // The events are in time order already; elapsed is the time the world has reached.
+        ++moveStamp;
+        float elapsed = 0.f;
+        for (std::size_t i = 0; i < events.size(); ++i)
+        {
+            CollisionEvent* event = events[i];
+            if (event->time >= 1e9f)
+                break;
+            event->time -= elapsed;
+            // The world reaches just before the impact; only this pair needs to be there.
+            if (event->time > impactMargin)
+            {
+                const float step = event->time - impactMargin;
+                elapsed += step;
+                dt -= step;
+            }
+            if (event->kind != CollisionEvent::ResolveKind)
+                continue;
+            moveUpTo(event->first, elapsed);
+            moveUpTo(event->second, elapsed);
+            resolveEvent(event);
+        }
+        const float end = elapsed + dt;
+        for (auto& group : groups)
+            for (auto& entry : group.second->getObjects())
+                moveUpTo(entry.second, end);
+        clearEvents();
+    }
+
+    void PhysicManager::moveUpTo(PhysicObject* body, float time)
+    {
+        if (body->moveStamp != moveStamp)
+        {
+            body->moveStamp = moveStamp;
+            body->movedTime = 0.f;
+        }
+        if (time <= body->movedTime)
+            return;
+        if (body->isActive())
+            body->move(time - body->movedTime);
+        body->movedTime = time;
     }
 
     void PhysicManager::advanceObjects(float dt)
@@ -116,20 +166,21 @@ namespace mivop
         const float impulse = -(1.f + restitution) * n.dot(relative) /
                               (1.f / massP + 1.f / massQ + armP * armP * inertiaP + armQ * armQ * inertiaQ);
 
-        // Separate the pair: P takes the push, unless only Q may move.
+        // Separate the pair: P takes the push, unless only Q may move. No push carries a
+        // moving body into a static one: what P cannot take of it, Q takes.
         if (depth >= zeroTolerance && depth < 1000.f)
         {
             if (!p->isStatic() || q->isStatic())
             {
-                const Vector2<float> applied = p->accumulateCorrection(push);
-                p->setPosition(p->PhysicObject::getPosition() + applied, true);
-                event->correction = applied;
+                const Vector2<float> allowed = p->isStatic() ? push : pushOutsideStatic(p, push);
+                event->correction = applyCorrection(p, allowed);
+                const Vector2<float> blocked = push - allowed;
+                if (!q->isStatic() && blocked.getLength() >= zeroTolerance)
+                    applyCorrection(q, pushOutsideStatic(q, -blocked));
             }
             else
             {
-                const Vector2<float> applied = q->accumulateCorrection(-push);
-                q->setPosition(q->PhysicObject::getPosition() + applied, true);
-                event->correction = applied;
+                event->correction = applyCorrection(q, pushOutsideStatic(q, -push));
             }
         }
 
@@ -169,6 +220,13 @@ namespace mivop
         p->notifyCollision(q, event->info);
         q->onContact(p, event->info);
         q->notifyCollision(p, event->info);
+    }
+
+    Vector2<float> PhysicManager::applyCorrection(PhysicObject* body, const Vector2<float>& push)
+    {
+        const Vector2<float> applied = body->accumulateCorrection(push);
+        body->setPosition(body->PhysicObject::getPosition() + applied, true);
+        return applied;
     }
 
     void PhysicManager::clearEvents()

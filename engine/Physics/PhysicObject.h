@@ -268,6 +268,19 @@ namespace mivop
         /// Marks the body as already gathered by the grid detection of one body.
         unsigned gridStamp = 0;
 
+        /// Marks the body as having static bodies near it in the step that runs.
+        unsigned nearStaticStamp = 0;
+
+        /// Where the detection gathered the body's broad-phase entry, valid while
+        /// broadStamp is the manager's.
+        unsigned broadStamp = 0;
+        std::size_t broadIndex = 0;
+
+        /// How far into the step's collision phase the body has moved, valid while
+        /// moveStamp is the manager's.
+        unsigned moveStamp = 0;
+        float movedTime = 0.f;
+
         /// The process-wide id counter; bodies may be built on a loading thread.
         static std::atomic<int> nextObjectId;
     };

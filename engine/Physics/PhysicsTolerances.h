@@ -21,6 +21,14 @@ namespace mivop
     /// How far a body that rests on a surface leans into it at each gravity step, so that the
     /// step's detection finds the surface again.
     constexpr float restingLean = 0.001f;
+
+    /// How far apart, beyond their motion in the step, two bounding circles may be while the
+    /// narrow phase could still count their shapes as touching (it allows 0.0001).
+    constexpr float touchingSlack = 0.01f;
+
+    /// A moving body's position corrections within one step stay below this many times its
+    /// bounding radius, so that static bodies this far away need no watching.
+    constexpr float correctionReach = 2.f;
 }
 
 #endif

@@ -12,6 +12,7 @@
 #include "Graphics/Background.h"
 #include "Graphics/Shape.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/SpriteBatch.h"
 #include "Graphics/Text.h"
 #include "Particles/ParticleManager.h"
 #include "Particles/ParticleSystem.h"
@@ -752,7 +753,12 @@ namespace mivom
 
     void MapLayer::drawSprites(sf::RenderTarget& target) const
     {
-        drawEach(sprites, target);
+        // Runs of sprites on one texture go out in one draw call each, with the same pixels.
+        SpriteBatch batch;
+        batch.begin(target);
+        for (const auto& entry : sprites)
+            batch.draw(*entry.second);
+        batch.end();
     }
 
     void MapLayer::drawShapes(sf::RenderTarget& target) const

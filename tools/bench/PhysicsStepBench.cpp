@@ -4,12 +4,17 @@
 // (when the program was built with it), with its sleeping bodies allowed and, since the
 // engine has none, with every body kept awake.
 //
-// The bodies start a hair apart, so that the scene is a dense pile from the first step on
-// and its cost per step hardly depends on how many steps the benchmark runs.
+// The bodies start a hair apart and take some tens of steps to settle into a pile, so every
+// run of a scene, in either engine, first steps it the same number of untimed steps, then
+// times the same fixed number of steps (each iteration is one step), and checks that every
+// body is still inside the box. A smoke run (a --benchmark_min_time below 0.01 s) takes two
+// of each.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Geometry/BoundingCircle.h"
@@ -29,6 +34,10 @@
 namespace
 {
     const float frameTime = 1.f / 60.f;
+
+    /// The untimed steps that let a pile settle, then the timed ones, the same for every run.
+    int warmUpSteps = 120;
+    int timedSteps = 60;
 
     /// The scene shared by both engines: bodies of size 2 on a lattice of pitch 2.1 filling
     /// a square box centred on the origin, every other one a box, with a little sideways
@@ -153,6 +162,8 @@ namespace
         buildEngineScene(scene, useGrid);
         mivop::PhysicManager* manager = mivop::PhysicManager::getInstance();
         const std::vector<float> before = engineHeights();
+        for (int step = 0; step < warmUpSteps; ++step)
+            manager->update(frameTime);
         for (auto _ : state)
             manager->update(frameTime);
         state.counters["bodies"] = scene.count;
@@ -166,13 +177,11 @@ namespace
     {
         engineStep(state, false);
     }
-    BENCHMARK(BM_EngineGroupStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
     void BM_EngineGridStep(benchmark::State& state)
     {
         engineStep(state, true);
     }
-    BENCHMARK(BM_EngineGridStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 #if defined(MIVO_HAVE_BOX2D)
     /// The same scene in Box2D, whose y axis points up: the engine's y is negated.
@@ -227,6 +236,8 @@ namespace
         b2World world(b2Vec2(0.f, -9.81f));
         world.SetAllowSleeping(allowSleeping);
         buildBox2DScene(world, scene);
+        for (int step = 0; step < warmUpSteps; ++step)
+            world.Step(frameTime, 8, 3);
         for (auto _ : state)
             world.Step(frameTime, 8, 3);
         state.counters["bodies"] = scene.count;
@@ -249,17 +260,50 @@ namespace
     {
         box2DStep(state, true);
     }
-    BENCHMARK(BM_Box2DStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
     void BM_Box2DStepAwake(benchmark::State& state)
     {
         box2DStep(state, false);
     }
-    BENCHMARK(BM_Box2DStepAwake)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 #endif
+}
+
+namespace
+{
+    /// Whether the command line asks for a smoke run: a minimum time below 0.01 s.
+    bool isSmokeRun(int argc, char** argv)
+    {
+        const char* flag = "--benchmark_min_time=";
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0 && std::atof(argv[i] + std::strlen(flag)) < 0.01)
+                return true;
+        return false;
+    }
+
+    /// A scene benchmark at 100, 1,000 and 5,000 bodies, each run the same fixed steps.
+    void registerSceneBenchmark(const char* name, void (*run)(benchmark::State&))
+    {
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(100)
+            ->Arg(1000)
+            ->Arg(5000)
+            ->Iterations(timedSteps)
+            ->Unit(benchmark::kMicrosecond);
+    }
 }
 
 int main(int argc, char** argv)
 {
+    if (isSmokeRun(argc, argv))
+    {
+        warmUpSteps = 2;
+        timedSteps = 2;
+    }
+    registerSceneBenchmark("BM_EngineGroupStep", BM_EngineGroupStep);
+    registerSceneBenchmark("BM_EngineGridStep", BM_EngineGridStep);
+#if defined(MIVO_HAVE_BOX2D)
+    registerSceneBenchmark("BM_Box2DStep", BM_Box2DStep);
+    registerSceneBenchmark("BM_Box2DStepAwake", BM_Box2DStepAwake);
+#endif
     return bench::runAll(argc, argv);
 }

@@ -2,11 +2,15 @@
 // iteration, the animation stepped at 60 frames per second:
 // - EngineSprites: engine sprites, each stepping its animation state when it is drawn and
 //   drawing its quad in a call of its own, as the game draws them;
+// - EngineSpritesBatched: the same engine sprites drawn through a sprite batch, as a map
+//   layer draws its sprites: consecutive quads of one texture in one draw call;
 // - PlainSprites: the baseline of the graphics library alone, the same number of sf::Sprite
 //   whose texture rectangle follows the same animation, drawn one by one;
 // - OneVertexArray: the batched baseline, the same quads in one vertex array, one draw call.
-// All three show the same four frames of one sprite-sheet page. They need an X display;
-// without one they report an error and skip.
+// All three show the same four frames of one sprite-sheet page, each sprite at its own phase
+// of the animation (sprite i starts i % 24 steps in, 24 steps being one turn), so that
+// neighbouring sprites show different frames. They need an X display; without one they
+// report an error and skip. One OpenGL context stays open for the whole run.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 
 #include "Core/SFMLManager.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/SpriteBatch.h"
 #include "Resources/Animation.h"
 #include "Resources/AnimationState.h"
 #include "Resources/Image.h"
@@ -46,10 +51,21 @@ namespace
         return sf::Vector2f(static_cast<float>((i % columns) * 8), static_cast<float>((i / columns * 8) % (Height - Cell)));
     }
 
-    /// Whether an animation stepped `steps` frames shows the frame its time reached.
-    bool showsFrameOfItsTime(int frame, std::int64_t steps)
+    /// Steps of the animation in one turn of its frames.
+    const int StepsPerTurn = 24;
+
+    /// How many steps into the animation sprite i starts.
+    int phaseOf(int i)
     {
-        return bench::showsFrameOfItsTime(frame, Frames, FrameMs, 0.0, steps, FrameTime * 1000.f);
+        return i % StepsPerTurn;
+    }
+
+    /// Whether the animation of sprite i, stepped `steps` frames, shows the frame its time
+    /// reached.
+    bool showsFrameOfItsTime(int i, int frame, std::int64_t steps)
+    {
+        return bench::showsFrameOfItsTime(frame, Frames, FrameMs, phaseOf(i) * FrameTime * 1000.0, steps,
+                                          FrameTime * 1000.f);
     }
 
     /// Whether the first sprite's place shows the page (whose pixels all carry blue).
@@ -119,7 +135,7 @@ namespace
         int frame = 0;
     };
 
-    void EngineSprites(benchmark::State& state)
+    void engineSprites(benchmark::State& state, bool batched)
     {
         if (!bench::hasDisplay(state))
             return;
@@ -129,12 +145,25 @@ namespace
         {
             sprites.emplace_back(new mivom::Sprite(scene.animation.get()));
             sprites.back()->sf::Transformable::setPosition(placeOf(i));
+            for (int k = 0; k < phaseOf(i); ++k)
+                sprites.back()->frameUpdate();
         }
+        mivom::SpriteBatch batch;
         for (auto _ : state)
         {
             scene.target.clear();
-            for (const auto& sprite : sprites)
-                scene.target.draw(*sprite);
+            if (batched)
+            {
+                batch.begin(scene.target);
+                for (const auto& sprite : sprites)
+                    batch.draw(*sprite);
+                batch.end();
+            }
+            else
+            {
+                for (const auto& sprite : sprites)
+                    scene.target.draw(*sprite);
+            }
             bench::finish(scene.target);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -144,11 +173,23 @@ namespace
             scene.target.draw(*sprites.back());
         const mivom::AnimationState* played = sprites.back()->getAnimationState();
         bench::check(state,
-                     played && showsFrameOfItsTime(played->getCurrentFrameIndex(), state.iterations() + ExtraSteps),
+                     played && showsFrameOfItsTime(static_cast<int>(sprites.size()) - 1, played->getCurrentFrameIndex(),
+                                                   state.iterations() + ExtraSteps),
                      "a sprite shows a frame its time did not reach") &&
             bench::check(state, showsTheSprites(scene.target), "the sprites were not drawn");
     }
+
+    void EngineSprites(benchmark::State& state)
+    {
+        engineSprites(state, false);
+    }
     BENCHMARK(EngineSprites)->Apply(spriteCounts);
+
+    void EngineSpritesBatched(benchmark::State& state)
+    {
+        engineSprites(state, true);
+    }
+    BENCHMARK(EngineSpritesBatched)->Apply(spriteCounts);
 
     void PlainSprites(benchmark::State& state)
     {
@@ -161,6 +202,8 @@ namespace
         {
             sprites[i].setTexture(scene.texture());
             sprites[i].setPosition(placeOf(static_cast<int>(i)));
+            for (int k = 0; k < phaseOf(static_cast<int>(i)); ++k)
+                animations[i].step();
         }
         for (auto _ : state)
         {
@@ -176,7 +219,9 @@ namespace
         state.SetItemsProcessed(state.iterations() * state.range(0));
         for (int k = 0; k < ExtraSteps; ++k)
             animations.back().step();
-        bench::check(state, showsFrameOfItsTime(animations.back().frame, state.iterations() + ExtraSteps),
+        bench::check(state,
+                     showsFrameOfItsTime(static_cast<int>(animations.size()) - 1, animations.back().frame,
+                                         state.iterations() + ExtraSteps),
                      "a sprite shows a frame its time did not reach") &&
             bench::check(state, showsTheSprites(scene.target), "the sprites were not drawn");
     }
@@ -197,6 +242,8 @@ namespace
             quads[i * 4 + 1].position = place + sf::Vector2f(0.f, Cell);
             quads[i * 4 + 2].position = place + sf::Vector2f(Cell, Cell);
             quads[i * 4 + 3].position = place + sf::Vector2f(Cell, 0.f);
+            for (int k = 0; k < phaseOf(static_cast<int>(i)); ++k)
+                animations[i].step();
         }
         for (auto _ : state)
         {
@@ -216,7 +263,9 @@ namespace
         state.SetItemsProcessed(state.iterations() * state.range(0));
         for (int k = 0; k < ExtraSteps; ++k)
             animations.back().step();
-        bench::check(state, showsFrameOfItsTime(animations.back().frame, state.iterations() + ExtraSteps),
+        bench::check(state,
+                     showsFrameOfItsTime(static_cast<int>(count) - 1, animations.back().frame,
+                                         state.iterations() + ExtraSteps),
                      "a quad shows a frame its time did not reach") &&
             bench::check(state, showsTheSprites(scene.target), "the quads were not drawn");
     }
@@ -225,6 +274,5 @@ namespace
 
 int main(int argc, char** argv)
 {
-    bench::keepGLDriverLoaded();
-    return bench::runAll(argc, argv);
+    return bench::runAllWithContext(argc, argv);
 }
