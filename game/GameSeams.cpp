@@ -24,6 +24,7 @@
 #include "game/GameShared.h"
 #include "game/GameTrace.h"
 #include "game/GameWrapper.h"
+#include "game/levelA/LevelA.h"
 #include "utils/Logger.h"
 #include "utils/Random.h"
 
@@ -73,6 +74,9 @@ namespace
     // The controllers a script may name; each level adds its own.
     const NamedAutopilot autopilots[] = {
         {"idle", idleAutopilot},
+        {"levelA", levelAAutopilot},
+        {"levelA-invulnerable", levelAAutopilotInvulnerable},
+        {"levelA-ram", levelAAutopilotRam},
     };
 
     GameAutopilot findAutopilot(const std::string& name)

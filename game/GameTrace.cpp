@@ -17,6 +17,7 @@
 #include "game/GameOptions.h"
 #include "game/GameShared.h"
 #include "game/GameWrapper.h"
+#include "game/levelA/LevelA.h"
 
 namespace
 {
@@ -149,6 +150,7 @@ namespace
         traceControls,
         tracePlayers,
         traceMenu,
+        levelATraceSection,
     };
 }
 

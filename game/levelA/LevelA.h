@@ -24,4 +24,19 @@ void gameSetLevelAMusicLayers(int active, int count);
 /// The number of tracks the level last made audible.
 int levelAGetMusicLayerCount();
 
+#ifdef MIVO_TEST_SEAMS
+class GameTraceLine;
+struct GameControls;
+
+/// Test builds: the level's section of the trace (sub-state, clocks, counts, ships, boss).
+void levelATraceSection(GameTraceLine& line);
+
+/// Test builds: autopilots for player 1. "levelA" hunts the enemies and the boss's parts by
+/// the rules; "levelA-invulnerable" does the same with its ship's health kept full; "levelA-ram"
+/// flies into the nearest enemy (a quick way to lose).
+void levelAAutopilot(GameControls* player1);
+void levelAAutopilotInvulnerable(GameControls* player1);
+void levelAAutopilotRam(GameControls* player1);
+#endif
+
 #endif
