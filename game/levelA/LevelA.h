@@ -37,6 +37,13 @@ void levelATraceSection(GameTraceLine& line);
 void levelAAutopilot(GameControls* player1);
 void levelAAutopilotInvulnerable(GameControls* player1);
 void levelAAutopilotRam(GameControls* player1);
+
+/// Test builds: what the level keeps for a whole run (loaded flags, tutorial, wave schedule,
+/// decor, pause screen) back to a fresh run's, for a test that starts the engine again.
+void levelASeamsResetRun();
+
+/// Test builds: the engine sprites that the level's records and tables hold now.
+long levelASeamsLiveSprites();
 #endif
 
 #endif

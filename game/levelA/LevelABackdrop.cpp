@@ -189,3 +189,14 @@ int levelAGetStarCount()
 {
     return static_cast<int>(stars.size());
 }
+
+#ifdef MIVO_TEST_SEAMS
+void levelASeamsResetBackdrop()
+{
+    stars.clear();
+    decor.clear();
+    decorIndex = 5;
+    decorTimer = 0.f;
+    decorTimerSet = false;
+}
+#endif

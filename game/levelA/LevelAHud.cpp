@@ -269,3 +269,12 @@ void levelAUpdatePause()
         }
     }
 }
+
+#ifdef MIVO_TEST_SEAMS
+void levelASeamsResetPause()
+{
+    pausePhase = 1;
+    optionsOpen = false;
+    quitRequested = false;
+}
+#endif

@@ -427,4 +427,10 @@ void levelAClearBackdrop();
 int levelAGetDecorCount();
 int levelAGetStarCount();
 
+#ifdef MIVO_TEST_SEAMS
+void levelASeamsResetResources();
+void levelASeamsResetBackdrop();
+void levelASeamsResetPause();
+#endif
+
 #endif

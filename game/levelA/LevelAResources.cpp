@@ -28,6 +28,9 @@ namespace
     /// The play state's length when the first track could not be opened.
     const float defaultFirstTrackSeconds = 80.f;
 
+    /// The sprites the level's records own now.
+    long liveSprites = 0;
+
     bool soundsLoaded = false;
     bool imagesLoaded = false;
 
@@ -245,19 +248,31 @@ namespace
 
 void LevelASpriteDeleter::operator()(mivom::Sprite* sprite) const
 {
+    if (sprite)
+        --liveSprites;
     gameDeleteObject(sprite);
+}
+
+namespace
+{
+    LevelASprite own(mivom::Sprite* sprite)
+    {
+        if (sprite)
+            ++liveSprites;
+        return LevelASprite(sprite);
+    }
 }
 
 LevelASprite levelAMakeAnimatedSprite(const char* name, float originX, float originY)
 {
-    LevelASprite sprite(gameCreateAnimatedSprite(name));
+    LevelASprite sprite = own(gameCreateAnimatedSprite(name));
     gameSetRelativeOrigin(sprite.get(), originX, originY);
     return sprite;
 }
 
 LevelASprite levelAMakeImageSprite(const char* name, float originX, float originY)
 {
-    LevelASprite sprite(gameCreateImageSprite(name));
+    LevelASprite sprite = own(gameCreateImageSprite(name));
     gameSetRelativeOrigin(sprite.get(), originX, originY);
     return sprite;
 }
@@ -356,3 +371,16 @@ std::string levelAGetPlayer1KeyName(int control)
 {
     return levelAGetControlName(gameGetControlCode(gameGetPlayer1Controls(), control));
 }
+
+#ifdef MIVO_TEST_SEAMS
+long levelASeamsLiveSprites()
+{
+    return liveSprites;
+}
+
+void levelASeamsResetResources()
+{
+    soundsLoaded = false;
+    imagesLoaded = false;
+}
+#endif

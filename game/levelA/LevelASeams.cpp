@@ -97,6 +97,9 @@ namespace
                             GameControlDodge})
             setState(player, control, GameInputIdle);
         setState(player, GameControlFire, fire ? GameInputHeld : GameInputIdle);
+        // The pause key skips the tutorial; elsewhere it is the script's for the keyboard only.
+        if (levelAState != LevelAStateTutorial)
+            setState(player, GameControlPause, GameInputIdle);
     }
 
     bool levelRuns()
@@ -120,6 +123,18 @@ void levelATraceSection(GameTraceLine& line)
     if (levelATwoPlayers())
         addShip(line, "ship2", levelAShip2);
     line.add("boss", levelABossPhase);
+}
+
+void levelASeamsResetRun()
+{
+    levelASeamsResetResources();
+    levelASeamsResetBackdrop();
+    levelASeamsResetPause();
+    levelATutorial = LevelATutorial();
+    levelAWaves = LevelAWaves();
+    levelAState = levelASavedState = LevelAStateIntro;
+    levelATime = 0.f;
+    levelABossPhase = 0;
 }
 
 void levelAAutopilot(GameControls* player1)
