@@ -57,8 +57,9 @@ namespace
                     best = std::fabs(generator.x - levelAShip1.x);
                     x = generator.x;
                 }
+            // The heart's right side, clear of the minions that fall from the door's middle.
             if (levelALists.generators.empty())
-                x = levelABoss.x - 59.f;
+                x = levelABoss.x - 10.f;
             return;
         }
         float best = 1e9f;
@@ -160,7 +161,8 @@ void levelAAutopilotRam(GameControls* player1)
 {
     if (!levelRuns())
         return;
-    float x = 800.f, y = cruiseY;
+    // No enemy: into the sweep of the left beam emitter (and the turrets' aim).
+    float x = 400.f, y = 700.f;
     float best = 1e9f;
     for (const LevelAEnemy& enemy : levelALists.enemies)
     {
