@@ -152,7 +152,10 @@ void levelAAutopilotInvulnerable(GameControls* player1)
 {
     if (!levelRuns())
         return;
-    levelAAutopilot(player1);
+    // Shots do not matter to it: it stays on its goal.
+    float x = 0.f, y = 0.f;
+    chooseGoal(x, y);
+    steer(player1, x, y, true);
     if (levelAShip1.state != LevelAShipDestroyed)
         levelAShip1.health = 100.f;
 }

@@ -155,6 +155,54 @@ namespace level_a_test
         EXPECT_EQ(5, levelABoss.minionWaves) << "no more minions";
     }
 
+    TEST_F(LevelABossTest, BeamsAndBarragesHurtNormalShipsByTheSecond)
+    {
+        struct Case
+        {
+            const char* cause;
+            int shipState;
+            float healthAfter;
+        };
+        const Case cases[] = {
+            {"beam", LevelAShipNormal, 100.f - 100.f * frameTime},
+            {"barrage", LevelAShipNormal, 100.f - 100.f * frameTime},
+            {"beam", LevelAShipRollRight, 100.f},
+            {"barrage", LevelAShipInvincible, 100.f},
+        };
+        enterBoss();
+        levelABoss.x = 826.f;
+        levelABossPhase = 2;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.cause << ", ship state " << c.shipState);
+            levelALists.barrages.clear();
+            LevelAShip& ship = levelAShip1;
+            ship.state = c.shipState;
+            ship.health = 100.f;
+            LevelABossLaser& laser = *levelALists.bossLasers.begin();
+            laser.angle = 1.570795f;
+            laser.angularStep = 0.f;
+            if (std::string(c.cause) == "beam")
+            {
+                // Straight down, on one of its long frames.
+                laser.beam->setCurrentFrame(4);
+                ship.x = laser.x;
+                ship.y = laser.y + 300.f;
+            }
+            else
+            {
+                laser.beam->setCurrentFrame(0);
+                ship.x = 800.f;
+                ship.y = 700.f;
+                LevelABossBarrage& barrage = levelALists.barrages.pushFront();
+                barrage.x = ship.x + 80.f;
+                barrage.y = ship.y - 20.f;
+            }
+            levelAStepBoss();
+            EXPECT_FLOAT_EQ(c.healthAfter, ship.health);
+        }
+    }
+
     TEST_F(LevelABossTest, ThirtyExplosionsSetTheLevelByteAndRestartInArcade)
     {
         enterFight();

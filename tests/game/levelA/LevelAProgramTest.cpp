@@ -90,7 +90,7 @@ TEST(LevelAProgramTest, StoryFromTheMenuThroughTheBossUnlocksLevelBAndLoadsIt_In
     ASSERT_TRUE(generate(tree));
     GameRunOptions options;
     options.script = storyScript("levelA-invulnerable");
-    options.frames = 4200;
+    options.frames = 3100;
     const GameRunResult run = testing_support::runGame(tree, options, 280.0);
     EXPECT_EQ(0, run.status) << run.output;
     const std::vector<std::string> lines = textLines(run.trace);
