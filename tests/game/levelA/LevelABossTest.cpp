@@ -66,14 +66,13 @@ namespace level_a_test
             int turret, laser, cannon, generator;
         };
         const Case cases[] = {{0, 60, 60, 30, 90}, {1, 100, 100, 50, 150}, {2, 150, 150, 75, 225}};
+        enter();
         for (const Case& c : cases)
         {
             SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty);
-            TearDown();
-            SetUp();
-            Settings settings;
-            settings.difficulty = c.difficulty;
-            enter(settings);
+            // The difficulty counts when the boss is set up (the level's load, reset or restart).
+            gameSetDifficulty(c.difficulty);
+            levelAResetBoss();
             ASSERT_EQ(2u, levelALists.turrets.size());
             for (const LevelABossTurret& turret : levelALists.turrets)
                 EXPECT_EQ(c.turret, turret.hitPoints);

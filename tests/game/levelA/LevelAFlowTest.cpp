@@ -5,6 +5,8 @@
 #include <malloc.h>
 
 #include "Graphics/Sprite.h"
+#include "game/GameMenu.h"
+#include "game/GameVideo.h"
 #include "game/GameWrapper.h"
 #include "support/CaptureReports.h"
 
@@ -153,6 +155,57 @@ namespace level_a_test
         // growth of that size would show here.
         EXPECT_LT(after[10], after[1] + 64u * 1024u * 1024u) << after[1] << " bytes after one restart, " << after[10]
                                                             << " after ten";
+    }
+
+    namespace
+    {
+        /// The video loops' time: each of their waits moves it on.
+        float videoSeconds = 10.f;
+        int videoWaits = 0;
+    }
+
+    TEST_F(LevelAFlowTest, GameOverPlaysItsVideoThenOpensTheHiScorePage)
+    {
+        struct Case
+        {
+            const char* name;
+            int mode;
+        };
+        for (const Case& c : {Case{"story", GameModeStory}, Case{"arcade", GameModeArcade}})
+        {
+            SCOPED_TRACE(c.name);
+            // From the menu, as a second game enters the level.
+            if (gameGetState() == GameStateLevelA)
+                gameSetState(GameStateMenu);
+            gameInitShared();
+            gameSetMode(c.mode);
+            gameSetPlayerCount(1);
+            gameResetPlayers();
+            gameSetState(GameStateLevelA);
+            levelAState = LevelAStatePlay;
+            frames(3);
+            gameGetPlayerStats(1)->score = 1234;
+            gameLoseLife(1);
+            gameLoseLife(1);
+            gameLoseLife(1);
+            levelAShip1.health = -1.f;
+            levelAShip1.state = LevelAShipNormal;
+            frame();
+            ASSERT_EQ(LevelAStateGameOver, levelAState) << "no life left";
+            videoWaits = 0;
+            gameSeamsSetVideoTime([] { return videoSeconds; },
+                                  [](float seconds) {
+                                      videoSeconds += seconds;
+                                      ++videoWaits;
+                                  });
+            frame();
+            gameSeamsSetVideoTime(nullptr, nullptr);
+            EXPECT_GT(videoWaits, 0) << "the game-over video played";
+            EXPECT_EQ(GameStateMenu, gameGetState());
+            EXPECT_EQ(GameMenuPageHiScores, gameGetMenuPage());
+            EXPECT_TRUE(gameHasPendingHiScore(0)) << "player 1's score ranked";
+            EXPECT_EQ(LevelAStatePlay, levelAState) << "the level reset";
+        }
     }
 
     TEST_F(LevelAFlowTest, DecorSpawnWithEveryDecorSpriteTakenIsSkipped)

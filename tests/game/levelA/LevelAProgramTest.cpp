@@ -125,7 +125,7 @@ TEST(LevelAProgramTest, StoryLostPlaysTheGameOverVideoThenShowsTheHiScorePage)
     ASSERT_TRUE(generate(tree));
     GameRunOptions options;
     options.script = storyScript("levelA-ram");
-    options.frames = 3600;
+    options.frames = 2400;
     const GameRunResult run = testing_support::runGame(tree, options, 280.0);
     EXPECT_EQ(0, run.status) << run.output;
     const std::vector<std::string> lines = textLines(run.trace);

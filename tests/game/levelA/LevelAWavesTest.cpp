@@ -58,17 +58,18 @@ namespace level_a_test
             {1, 2, 15.f, 3, 150},
             {1, 0, 6.f, 2, 60},
         };
+        enterPlay();
+        levelAWaves.waveTimer = 0.f;
         for (const Case& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.players << " players, difficulty " << c.difficulty);
-            TearDown();
-            SetUp();
-            Settings settings;
-            settings.players = c.players;
-            settings.difficulty = c.difficulty;
-            enterPlay(settings);
-            frames(2);
-            LevelAEnemy& zigzag = *levelALists.enemies.begin();
+            // The settings count when an enemy is made.
+            gameSetPlayerCount(c.players);
+            gameSetDifficulty(c.difficulty);
+            gameGetPlayerStats(1)->score = 0;
+            gameGetPlayerStats(1)->combo = 10.f;
+            levelAClearBossLists();
+            LevelAEnemy& zigzag = levelASpawnEnemy(LevelAEnemyZigzagLeft, 0);
             EXPECT_FLOAT_EQ(c.hitPoints, zigzag.hitPoints);
             int shots = 0;
             while (zigzag.hitPoints > 0.f && shots < 10)
