@@ -139,7 +139,9 @@ TEST(LevelAProgramTest, StoryLostPlaysTheGameOverVideoThenShowsTheHiScorePage)
     const std::string after = lines[static_cast<std::size_t>(lost + 1)];
     EXPECT_EQ("1", traceValue(after, "state"));
     EXPECT_EQ("5", traceValue(after, "page"));
-    EXPECT_EQ(0, progression(tree).empty() ? 1 : progression(tree)[0]) << "level A not finished";
+    const std::vector<unsigned char> file = progression(tree);
+    ASSERT_EQ(331u, file.size());
+    EXPECT_EQ(0, file[0]) << "level A not finished";
     expectNoDataLines(run.output);
 }
 
