@@ -112,7 +112,7 @@ namespace mivom
 
     MapLayer::MapLayer() : MapLayer(0, nullptr) {}
 
-    MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false) {}
+    MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false), itemsReady(false) {}
 
     MapLayer::MapLayer(const MapLayer& other)
         : sf::Drawable(other),
@@ -121,7 +121,8 @@ namespace mivom
           id(other.id),
           map(other.map),
           background(nullptr),
-          initialised(other.initialised)
+          initialised(other.initialised),
+          itemsReady(other.itemsReady)
     {
     }
 
@@ -596,10 +597,18 @@ namespace mivom
     {
         if (initialised)
             return;
-        flushRemovals();
-        flushAdditions();
+        prepareItems();
         if (background)
             background->init();
+        initialised = true;
+    }
+
+    void MapLayer::prepareItems()
+    {
+        if (initialised || itemsReady)
+            return;
+        flushRemovals();
+        flushAdditions();
         // The tracked sprite is initialised by whoever tracks it.
         const Sprite* tracked = map ? map->getTrackedSprite() : nullptr;
         for (Sprites::iterator entry = sprites.begin(); entry != sprites.end();)
@@ -615,7 +624,7 @@ namespace mivom
             entry.second->initEntities();
         for (auto& entry : particleSystems)
             entry.second->init();
-        initialised = true;
+        itemsReady = true;
     }
 
     void MapLayer::deinit()
@@ -623,6 +632,16 @@ namespace mivom
         if (!initialised)
             return;
         initialised = false;
+        if (background)
+            background->deinit();
+        releaseItems();
+    }
+
+    void MapLayer::releaseItems()
+    {
+        if (!itemsReady)
+            return;
+        itemsReady = false;
         for (Sprites::iterator entry = sprites.begin(); entry != sprites.end();)
         {
             entry->second->deinit();
@@ -630,8 +649,6 @@ namespace mivom
         }
         for (auto& entry : particleSystems)
             entry.second->deinit();
-        if (background)
-            background->deinit();
         flushRemovals();
         flushAdditions();
     }

@@ -220,14 +220,21 @@ namespace mivom
 
         // Life cycle and frame.
 
-        /// Flushes the queues, initialises the background, the sprites (not the map's
-        /// tracked sprite), the attached sprites, the entity groups' entities and the
-        /// particle systems, and drops sprites marked pending removal. Nothing when
-        /// initialised.
+        /// prepareItems, then the background's init. Nothing when initialised.
         void init();
 
-        /// The reverse of init; nothing when not initialised.
+        /// The half of init that touches only the layer's own items (and so may run on the
+        /// map worker): flushes the queues, initialises the sprites (not the map's tracked
+        /// sprite), the attached sprites, the entity groups' entities and the particle
+        /// systems, and drops sprites marked pending removal. Nothing when done already.
+        void prepareItems();
+
+        /// The reverse of init: the background's deinit (which goes through the data
+        /// manager), then releaseItems. Nothing when not initialised.
         void deinit();
+
+        /// The reverse of prepareItems, for the map worker too; nothing when not prepared.
+        void releaseItems();
 
         /// Once a frame: graphics marked pending removal leave (deleted when marked
         /// delete-on-removal), the other sprites and texts get their frame update (when
@@ -333,6 +340,9 @@ namespace mivom
         Sprites pendingRemovals;
         tools::Mutex removalsLock;
         bool initialised;
+
+        /// prepareItems has run and releaseItems not since.
+        bool itemsReady;
 
         /// The entity groups that the block gave the layer.
         std::set<EntityGroup*> ownedEntityGroups;

@@ -76,30 +76,46 @@ namespace tools
         instance = nullptr;
     }
 
-    Scriptable* ScriptFactory::loadScriptFile(const std::string& path)
+    bool ScriptFactory::readScriptFileText(const std::string& path, std::string& text)
     {
-        const std::string key = fileKey(path);
-        if (filesInProgress.count(key))
-            return nullptr;
-
+        text.clear();
         // A folder or a device would be read without end; a huge file is no script.
         const FileCheck check = checkRegularFile(path);
         if (check == FileCheck::NotRegular || check == FileCheck::TooLarge)
         {
             Logger::report(stderr, "Error while loading script file %s : %s\n", path.c_str(),
                            describeFileCheck(check));
-            return nullptr;
+            return false;
         }
         std::ifstream input(path.c_str(), std::ios::in | std::ios::binary);
         if (!input)
         {
             Logger::report(stderr, "Error while loading script file %s\n", path.c_str());
-            return nullptr;
+            return false;
         }
-        // Blocks step back one line at their end: a stream in memory makes that cheap.
-        std::stringstream file;
+        std::ostringstream file;
         file << input.rdbuf();
-        input.close();
+        text = file.str();
+        return true;
+    }
+
+    Scriptable* ScriptFactory::loadScriptFile(const std::string& path)
+    {
+        if (filesInProgress.count(fileKey(path)))
+            return nullptr;
+        std::string text;
+        if (!readScriptFileText(path, text))
+            return nullptr;
+        return loadScriptText(text, path);
+    }
+
+    Scriptable* ScriptFactory::loadScriptText(const std::string& text, const std::string& path)
+    {
+        const std::string key = fileKey(path);
+        if (filesInProgress.count(key))
+            return nullptr;
+        // Blocks step back one line at their end: a stream in memory makes that cheap.
+        std::stringstream file(text);
         filesInProgress.insert(key);
 
         std::string previous;
