@@ -114,28 +114,67 @@ namespace mivom
             taken.swap(requests);
         }
         std::deque<MapLoadRequest> kept;
+        std::map<int, Map*> droppedMaps;
         for (MapLoadRequest& job : taken)
         {
             bool drop = false;
-            bool deleteMap = false;
             {
                 tools::ScopedLock lock(cancelMutex);
-                const auto found = cancelled.find(job.key);
-                if (found != cancelled.end())
-                {
-                    drop = true;
-                    deleteMap = found->second;
-                    cancelled.erase(found);
-                }
+                drop = cancelled.count(job.key) != 0;
             }
-            if (drop)
-                dropJob(job, deleteMap);
-            else
+            if (!drop)
+            {
                 kept.push_back(job);
+                continue;
+            }
+            const bool made = (job.done & (MapJobCreate | MapJobFetchPrototype)) != 0;
+            if (!made)
+                droppedMaps[job.key] = job.map;
+            dropJob(job, false);
         }
         // Requests posted meanwhile stay ahead of the kept ones.
-        tools::ScopedLock lock(requestMutex);
-        requests.insert(requests.end(), kept.begin(), kept.end());
+        {
+            tools::ScopedLock lock(requestMutex);
+            requests.insert(requests.end(), kept.begin(), kept.end());
+        }
+        // A key whose every job is gone is done with; one the worker is still on (or whose
+        // result waits) is finished when its result is taken.
+        for (const auto& dropped : droppedMaps)
+            if (!keyHasWork(dropped.first))
+                finishCancellation(dropped.first, dropped.second);
+    }
+
+    bool MapBackgroundQueue::keyHasWork(int key)
+    {
+        tools::ScopedLock requestLock(requestMutex);
+        if (runningKey == key)
+            return true;
+        for (const MapLoadRequest& queued : requests)
+            if (queued.key == key)
+                return true;
+        tools::ScopedLock resultLock(resultMutex);
+        for (const MapLoadRequest& finished : results)
+            if (finished.key == key)
+                return true;
+        return false;
+    }
+
+    void MapBackgroundQueue::finishCancellation(int key, Map* map)
+    {
+        bool deleteMap = false;
+        {
+            tools::ScopedLock lock(cancelMutex);
+            const auto found = cancelled.find(key);
+            if (found == cancelled.end())
+                return;
+            deleteMap = found->second;
+            cancelled.erase(found);
+        }
+        if (deleteMap && map)
+        {
+            map->deinit();
+            delete map;
+        }
     }
 
     void MapBackgroundQueue::withdraw(int key)
@@ -318,16 +357,16 @@ namespace mivom
 
     bool MapBackgroundQueue::consumeCancellation(MapLoadRequest& finished)
     {
-        bool deleteMap = false;
         {
             tools::ScopedLock lock(cancelMutex);
-            const auto found = cancelled.find(finished.key);
-            if (found == cancelled.end())
+            if (cancelled.count(finished.key) == 0)
                 return false;
-            deleteMap = found->second;
-            cancelled.erase(found);
         }
-        dropJob(finished, deleteMap);
+        const bool made = (finished.done & (MapJobCreate | MapJobFetchPrototype)) != 0;
+        Map* map = made ? nullptr : finished.map;
+        dropJob(finished, false);
+        if (!keyHasWork(finished.key))
+            finishCancellation(finished.key, map);
         return true;
     }
 

@@ -59,8 +59,8 @@ namespace mivom
         /// positive. A cancelled key is revived.
         int enqueue(const MapLoadRequest& request);
 
-        /// Marks the key cancelled: its job is dropped, not delivered; with deleteMap its map
-        /// is deleted then.
+        /// Marks the key cancelled: its jobs are dropped, not delivered; with deleteMap their
+        /// map is deleted once the last of them is gone.
         void cancel(int key, bool deleteMap);
 
         /// Forgets the cancellation of the key; true when there was one.
@@ -110,9 +110,16 @@ namespace mivom
         /// Takes the oldest finished job; false when there is none.
         bool popResult(MapLoadRequest& finished);
 
-        /// When the job was cancelled: drops it (deleting its map when asked, or when the
-        /// job made it), forgets the cancellation and returns true.
+        /// When the job was cancelled: drops it (deleting a map the job made) and returns
+        /// true; the last job of the key also finishes the cancellation.
         bool consumeCancellation(MapLoadRequest& finished);
+
+        /// Whether a job of the key is queued, with the worker or waiting to be taken.
+        bool keyHasWork(int key);
+
+        /// Forgets the key's cancellation, deleting the map when it said so; a key's map is
+        /// deleted once, when its last job is gone.
+        void finishCancellation(int key, Map* map);
 
         /// The main thread's half of a finished job; true when the job is complete (false
         /// when it went back to the worker).

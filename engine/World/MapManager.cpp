@@ -174,12 +174,15 @@ namespace mivom
     {
         if (streamedMaps.empty())
             return;
+        // The writer ends every line itself.
         std::ostringstream report;
         for (const auto& entry : streamedMaps)
         {
             const StreamedMapRecord& record = entry.second;
+            if (entry.first != streamedMaps.begin()->first)
+                report << '\n';
             report << record.tag << " > " << record.map->getName() << " ( " << record.direction << " ) , in "
-                   << (record.file ? record.file : "") << " at " << record.line << '\n';
+                   << (record.file ? record.file : "") << " at " << record.line;
         }
         tools::Scriptable::writeScriptFile(report.str(), "MapStreamingLeak");
     }

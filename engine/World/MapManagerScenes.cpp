@@ -269,7 +269,8 @@ namespace mivom
             }
             text << "\t" << entry.first << " " << file << '\n';
         }
-        text << "}" << '\n';
+        // The writer ends every line itself.
+        text << "}";
         if (!tools::Scriptable::writeScriptFile(text.str(), path))
         {
             tools::Logger::print("Unable to load pack file : ", path, "\n");
