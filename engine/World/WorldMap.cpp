@@ -124,7 +124,7 @@ namespace mivom
         std::ifstream file;
         if (tools::checkRegularFile(path) == tools::FileCheck::Regular)
             file.open(path.c_str());
-        if (!file)
+        if (!file.is_open())
         {
             tools::Logger::print(" Error while loading file : ", path, "\n");
             return false;
@@ -292,7 +292,9 @@ namespace mivom
         for (const auto& entry : scenes)
         {
             text << "Scene " << entry.second->getName() << "\n{\n";
-            text << "filename " << entry.first << "\n";
+            // An empty file name is left out: read back, "filename" would take the next word.
+            if (!entry.first.empty())
+                text << "filename " << entry.first << "\n";
             for (Zone* zone : entry.second->getZones())
             {
                 text << "Zone " << zone->getName() << "\n{\n";
@@ -300,7 +302,8 @@ namespace mivom
                 {
                     const sf::Vector2f position = map->getPosition();
                     text << "Map " << map->getId() << "\n{\n";
-                    text << "filename " << map->getFilePath() << "\n";
+                    if (!map->getFilePath().empty())
+                        text << "filename " << map->getFilePath() << "\n";
                     text << "position { x " << position.x << " y " << position.y << " }\n";
                     text << "size { x " << map->getSize().getX() << " y " << map->getSize().getY() << " }\n";
                     for (const auto& warp : map->getWarpZones())

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Core/EngineEventType.h"
 #include "World/MapBackgroundQueue.h"
+#include "World/WorldMap.h"
 #include "World/MapGridSupport.h"
 #include "World/WorldSupport.h"
 #include "support/CaptureReports.h"
@@ -16,6 +18,7 @@ using map_grid::Grid;
 using mivom::Map;
 using mivom::MapManager;
 using mivom::Scene;
+using mivom::WorldMap;
 using mivom::Zone;
 using world_test::WorldTest;
 
@@ -50,6 +53,20 @@ namespace
                 text += "\t\tMap n" + std::to_string(i) + " " + mapFiles[i] + "\n";
             text += "\t}\n}\n";
             return dir.write(name + ".scene", text);
+        }
+
+        /// A map file of 100 x 100 at (x, 0), its neighbours on the right and left as given
+        /// (0 for none).
+        std::string writeLinkedMap(const std::string& name, int id, float x, int right, int left)
+        {
+            std::string text = "Map " + name + "\n{\n\tid " + std::to_string(id) + "\n\tsize { x 100 y 100 }\n";
+            text += "\tadjacencyInfos\n\t{\n";
+            if (right)
+                text += "\t\tWarpZone " + std::to_string(right) + "\n\t\t{\n\t\t\tdirection 2\n\t\t}\n";
+            if (left)
+                text += "\t\tWarpZone " + std::to_string(left) + "\n\t\t{\n\t\t\tdirection 8\n\t\t}\n";
+            text += "\t}\n\tposition { x " + std::to_string(static_cast<int>(x)) + " y 0 }\n}\n";
+            return dir.write(name + ".map", text);
         }
 
         static std::vector<std::string> linesOf(const std::string& path)
@@ -334,4 +351,67 @@ TEST_F(MapManagerTest, SavingScenesRefusesNamesThatLeaveTheDirectory)
     EXPECT_TRUE(std::filesystem::exists(out + "fine.scene"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "escape.scene"));
     EXPECT_NE(reports.str().find("../escape"), std::string::npos);
+}
+
+namespace
+{
+    /// Records the transition events the manager sends, with their two scene names.
+    class TransitionRecorder : public mivom::EventObserver
+    {
+    public:
+        void onEvent(mivom::Event* event) override
+        {
+            const std::string* names = static_cast<const std::string*>(event->data);
+            events.push_back(std::to_string(event->getType()) + " " + names[0] + " > " + names[1]);
+        }
+        std::vector<std::string> events;
+    };
+}
+
+// The player walks off the last map of a scene into a map of another scene that is not
+// loaded: the world map names the scene's file, which is loaded, and the scene left goes.
+TEST_F(MapManagerTest, WarpingIntoAMapThatIsNotLoadedCrossesToItsSceneThroughTheWorldMap)
+{
+    manager().setAutoResourceLoading(false);
+    const std::string forest = writeScene("forest", {writeLinkedMap("west", 1, 0.f, 2, 0)});
+    const std::string hills = writeScene("hills", {writeLinkedMap("east", 2, 100.f, 0, 1)});
+    WorldMap world;
+    ASSERT_TRUE(world.load(dir.write("worldMap", "WorldMap {\n Scene forest { filename " + forest +
+                                                     " Zone { Map 1 { } } }\n Scene hills { filename " + hills +
+                                                     " Zone { Map 2 { } } }\n}")));
+    manager().setWorldMap(&world);
+    ASSERT_TRUE(manager().loadScene(forest));
+    TransitionRecorder transitions;
+    manager().addObserver(mivom::MapTransitionStarted, &transitions);
+    manager().addObserver(mivom::MapTransitionFinished, &transitions);
+
+    mivom::Sprite* body = new mivom::Sprite();
+    body->sf::Transformable::setPosition(80.f, 50.f);
+    manager().getMap(1)->setTrackedSprite(body, 0, true);
+    manager().setCurrentMap(manager().getMap(1));
+    manager().update();
+    const int frames = map_grid::walk(manager(), *body, mivom::MapDirectionRight, 10.f);
+    EXPECT_GT(frames, 0);
+
+    Map* east = manager().getCurrentMap();
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->getId(), 2);
+    EXPECT_EQ(east->getTrackedSprite(), body);
+    EXPECT_EQ(body->getPosition(0), mivop::Vector2<float>(80.f + 10.f * frames, 50.f)) << "the world position is kept";
+    EXPECT_EQ(manager().getScene("forest"), nullptr);
+    EXPECT_NE(manager().getScene("hills"), nullptr);
+    EXPECT_EQ(manager().getMap(1), nullptr);
+    EXPECT_EQ(manager().getPreviousMap(), nullptr) << "it went with its scene";
+    EXPECT_EQ(transitions.events, (std::vector<std::string>{"180 forest > hills", "181 forest > hills"}));
+
+    // And back through a change of map by id.
+    manager().changeMap(1, nullptr, -1, false, nullptr);
+    ASSERT_NE(manager().getCurrentMap(), nullptr);
+    EXPECT_EQ(manager().getCurrentMap()->getId(), 1);
+    EXPECT_EQ(manager().getCurrentMap()->getTrackedSprite(), body);
+    EXPECT_EQ(manager().getScene("hills"), nullptr);
+    EXPECT_EQ(transitions.events.size(), 4u);
+    manager().removeObserver(mivom::MapTransitionStarted, &transitions);
+    manager().removeObserver(mivom::MapTransitionFinished, &transitions);
+    manager().deinitAll();
 }
