@@ -365,6 +365,10 @@ namespace mivom
         /// The same test for that sprite's own position.
         int checkWarpZonesFor(const Sprite* sprite);
 
+        /// Arms every warp zone whose limit the sprite's own position is not past, without
+        /// firing any: a sprite that has just come in may turn back at once.
+        void armWarpZonesFor(const Sprite* sprite);
+
         // Script text.
 
         /// "id" (a decimal number; a text that is not one keeps the id) and the header word

@@ -90,6 +90,8 @@ namespace mivom
             sprite->setPosition(*position, 1);
         else
             sprite->setPosition(worldPosition, 0);
+        if (player)
+            map->armWarpZonesFor(sprite);
     }
 
     void MapManager::moveToMap(Map* map, int, Sprite* sprite, int layer, bool deferred,
@@ -181,6 +183,8 @@ namespace mivom
                 sprite->setPosition(*position, 1);
             else
                 sprite->setPosition(worldPosition, 0);
+            if (player)
+                target->armWarpZonesFor(sprite);
         }
         if (indexed)
         {

@@ -294,3 +294,23 @@ TEST_F(MapStreamingTest, UnregisteredOrDeletedMapsLeaveTheDrawnListAndTheCurrent
         MapManager::kill();
     }
 }
+
+// A body that turns back in the frame after it came in leaves again: the edge it came
+// through is armed as it arrives, not only once it has been seen inside.
+TEST_F(MapStreamingTest, ABodyThatTurnsBackAtOnceCrossesBack)
+{
+    Grid grid(manager(), 2, 100.f);
+    manager().setStreamingRadius(1);
+    manager().setStreamingFlags(mivom::MapStreamingHorizontal);
+    mivom::Sprite* body = new mivom::Sprite();
+    body->sf::Transformable::setPosition(30.f, 50.f);
+    grid.map(1)->setTrackedSprite(body, 0, true);
+    manager().setCurrentMap(grid.map(1));
+    for (int crossing = 0; crossing < 4; ++crossing)
+    {
+        const int direction = crossing % 2 == 0 ? mivom::MapDirectionRight : mivom::MapDirectionLeft;
+        EXPECT_GT(map_grid::walk(manager(), *body, direction, 40.f), 0) << "crossing " << crossing;
+        EXPECT_EQ(manager().getCurrentMap(), grid.map(crossing % 2 == 0 ? 2 : 1)) << "crossing " << crossing;
+    }
+    manager().deinitAll();
+}
