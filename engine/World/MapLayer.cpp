@@ -1,6 +1,7 @@
 #include "World/MapLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Geometry/BoundingShape.h"
 #include "Geometry/Point.h"
 #include "Graphics/Background.h"
+#include "Graphics/Camera.h"
 #include "Graphics/Shape.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Text.h"
@@ -36,6 +38,35 @@ namespace mivom
         {
             const Sprite* sprite = dynamic_cast<const Sprite*>(drawable);
             return sprite ? sprite->getDepth() : 0;
+        }
+
+        /// What a camera sees, as a rectangle of the world; a turned view counts with the
+        /// square around its circle.
+        sf::FloatRect visibleArea(const Camera& camera)
+        {
+            const sf::Vector2f centre = camera.getCenter();
+            sf::Vector2f half(std::abs(camera.getSize().x) / 2.f, std::abs(camera.getSize().y) / 2.f);
+            if (camera.getRotation() != 0.f)
+            {
+                const float radius = std::sqrt(half.x * half.x + half.y * half.y);
+                half = sf::Vector2f(radius, radius);
+            }
+            return sf::FloatRect(centre - half, half * 2.f);
+        }
+
+        /// The area of a sprite, shape or text with its own transform; false for any other
+        /// kind of drawable, which is always drawn.
+        bool boundsOf(const sf::Drawable* drawable, sf::FloatRect& bounds)
+        {
+            if (const sf::Sprite* sprite = dynamic_cast<const sf::Sprite*>(drawable))
+                bounds = sprite->getGlobalBounds();
+            else if (const sf::Shape* shape = dynamic_cast<const sf::Shape*>(drawable))
+                bounds = shape->getGlobalBounds();
+            else if (const sf::Text* text = dynamic_cast<const sf::Text*>(drawable))
+                bounds = text->getGlobalBounds();
+            else
+                return false;
+            return true;
         }
 
         /// Whether the item's area, centred on its own position, holds the point.
@@ -112,7 +143,10 @@ namespace mivom
 
     MapLayer::MapLayer() : MapLayer(0, nullptr) {}
 
-    MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false), itemsReady(false) {}
+    MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false), itemsReady(false),
+          drawListSorted(false)
+    {
+    }
 
     MapLayer::MapLayer(const MapLayer& other)
         : sf::Drawable(other),
@@ -122,7 +156,8 @@ namespace mivom
           map(other.map),
           background(nullptr),
           initialised(other.initialised),
-          itemsReady(other.itemsReady)
+          itemsReady(other.itemsReady),
+          drawListSorted(false)
     {
     }
 
@@ -201,6 +236,7 @@ namespace mivom
         sprite->setParent(map);
         sprite->setLayer(this);
         drawList.push_back(sprite);
+        drawListSorted = false;
         return true;
     }
 
@@ -213,6 +249,7 @@ namespace mivom
         shape->setParent(map);
         shape->setLayer(this);
         drawList.push_back(shape);
+        drawListSorted = false;
         return true;
     }
 
@@ -225,6 +262,7 @@ namespace mivom
         text->setParent(map);
         text->setLayer(this);
         drawList.push_back(text);
+        drawListSorted = false;
         return true;
     }
 
@@ -241,6 +279,7 @@ namespace mivom
         sprite->setParent(map);
         sprite->setLayer(nullptr);
         drawList.push_back(sprite);
+        drawListSorted = false;
     }
 
     void MapLayer::addEntityGroup(EntityGroup* group)
@@ -708,18 +747,34 @@ namespace mivom
         target.draw(*background, sf::RenderStates(sf::Transform().translate(toSfVector(getOffset()))));
     }
 
-    void MapLayer::render(sf::RenderTarget& target, bool applyOffset, const Camera*)
+    void MapLayer::render(sf::RenderTarget& target, bool applyOffset, const Camera* camera)
     {
         if (!initialised)
             return;
-        sortDrawList();
+        // Attached sprites know no layer to tell of their depth changes: checked each frame.
+        if (!drawListSorted || !attachedSprites.empty())
+            sortDrawList();
         // Drawn through a translation by the offset, a transformable item stands where moving
         // it by the offset would put it, and its own transform need not be computed again.
         const sf::Vector2f offset = toSfVector(getOffset());
         const bool moved = applyOffset && (offset.x != 0.f || offset.y != 0.f);
         const sf::RenderStates atOffset(sf::Transform().translate(offset));
+        // The camera's view, in the items' own coordinates.
+        sf::FloatRect seen;
+        if (camera)
+        {
+            seen = visibleArea(*camera);
+            if (applyOffset)
+            {
+                seen.left -= offset.x;
+                seen.top -= offset.y;
+            }
+        }
         for (sf::Drawable* drawable : drawList)
         {
+            sf::FloatRect bounds;
+            if (camera && boundsOf(drawable, bounds) && !bounds.intersects(seen))
+                continue;
             if (moved && dynamic_cast<sf::Transformable*>(drawable))
                 target.draw(*drawable, atOffset);
             else
@@ -735,6 +790,7 @@ namespace mivom
     {
         // Each depth is looked up once, not once per comparison; an ordered list is left as
         // it is.
+        drawListSorted = true;
         std::vector<std::pair<int, sf::Drawable*>> keyed;
         keyed.reserve(drawList.size());
         for (sf::Drawable* drawable : drawList)

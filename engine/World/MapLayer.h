@@ -248,14 +248,18 @@ namespace mivom
         /// own position, else with the layer's own transform. Nothing is culled.
         void drawBackground(sf::RenderTarget& target, bool applyOffset, const Camera* camera) const;
 
-        /// The draw list, sorted by depth, each item at the layer offset when applyOffset
-        /// (else as it is), then one update of each particle system with the frame time.
-        /// Nothing when not initialised. Nothing is culled.
+        /// The draw list, sorted by depth when its members or their depths changed, each item
+        /// at the layer offset when applyOffset (else as it is), then one update of each
+        /// particle system with the frame time. With a camera, sprites, shapes and texts
+        /// outside its view are not drawn. Nothing when not initialised.
         void render(sf::RenderTarget& target, bool applyOffset, const Camera* camera);
 
         /// Stable sort of the draw list by depth (Graphic::compareDepth): smaller depth
         /// first, drawables that are not sprites at depth 0.
         void sortDrawList();
+
+        /// A member's depth changed: the next render sorts again.
+        void markDrawListUnsorted() { drawListSorted = false; }
 
         // Plain drawing for editor views: default render states, nothing offset.
 
@@ -343,6 +347,9 @@ namespace mivom
 
         /// prepareItems has run and releaseItems not since.
         bool itemsReady;
+
+        /// The draw list is in depth order since the last change of its members or depths.
+        bool drawListSorted;
 
         /// The entity groups that the block gave the layer.
         std::set<EntityGroup*> ownedEntityGroups;

@@ -168,6 +168,8 @@ namespace mivom
         if (!target)
             return;
         const Camera* camera = sfml->getCurrentCamera();
+        if (camera)
+            target->setView(*camera);
         for (auto& group : layersById)
         {
             for (MapLayer* layer : group.second)
