@@ -149,6 +149,13 @@ namespace mivom
         trackedSpriteLayer = layerId;
     }
 
+    void Map::trackQueuedSprite(Sprite* sprite, int layerId)
+    {
+        trackedSprite = sprite;
+        getLayer(layerId, true);
+        trackedSpriteLayer = layerId;
+    }
+
     void Map::sortLayers()
     {
         // std::list::sort is stable: layers of one id keep their order.

@@ -236,6 +236,10 @@ namespace mivom
         /// the position as given (local when isLocalPosition), and the warp zones watch it.
         void setTrackedSprite(Sprite* sprite, int layerId, bool isLocalPosition);
 
+        /// Tracks a sprite that a queued addition brings into the layer of that id (made
+        /// when missing).
+        void trackQueuedSprite(Sprite* sprite, int layerId);
+
         // Queries across the layers, in list order.
 
         Sprite* findSprite(std::uint64_t graphicId) const;

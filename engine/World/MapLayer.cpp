@@ -451,13 +451,16 @@ namespace mivom
         for (auto& entry : queued)
         {
             Sprite* sprite = entry.second;
-            const mivop::Vector2<float> position = sprite->getPosition(0);
             const auto found = sprites.find(entry.first);
             if (found != sprites.end() && found->second == sprite)
                 sprites.erase(found);
+            unlist(sprite);
+            // A sprite that another layer's queued addition took meanwhile is that layer's.
+            if (sprite->getLayer() && sprite->getLayer() != this)
+                continue;
+            const mivop::Vector2<float> position = sprite->getPosition(0);
             sprite->setParent(nullptr);
             sprite->setLayer(nullptr);
-            unlist(sprite);
             sprite->setPosition(position, 0);
         }
     }
@@ -470,8 +473,20 @@ namespace mivom
             queued.swap(pendingAdditions);
         }
         for (auto& entry : queued)
-            if (addSprite(entry.second, false) && initialised)
-                entry.second->init();
+        {
+            Sprite* sprite = entry.second;
+            // A sprite still in another layer (whose queued removal has not come yet) leaves
+            // it now, keeping its world position.
+            MapLayer* other = sprite->getLayer();
+            if (other && other != this)
+            {
+                const mivop::Vector2<float> position = sprite->getPosition(0);
+                other->removeSprite(sprite);
+                sprite->setPosition(position, 0);
+            }
+            if (addSprite(sprite, false) && initialised)
+                sprite->init();
+        }
     }
 
     void MapLayer::flushQueues()

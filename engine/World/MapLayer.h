@@ -175,11 +175,12 @@ namespace mivom
         void queueSpriteAddition(Sprite* sprite);
         void queueSpriteRemoval(Sprite* sprite);
 
-        /// Each queued sprite leaves the layer, keeping its world position.
+        /// Each queued sprite leaves the layer, keeping its world position (one that another
+        /// layer took meanwhile is only forgotten here).
         void flushRemovals();
 
         /// Each queued sprite joins the layer (world to map coordinates), initialised when
-        /// the layer is.
+        /// the layer is; one still in another layer leaves that layer first.
         void flushAdditions();
 
         void flushQueues();

@@ -77,7 +77,7 @@ namespace mivom
             oldLayer->queueSpriteRemoval(sprite);
             map->getLayer(layer, true)->queueSpriteAddition(sprite);
             if (player)
-                map->setTrackedSprite(sprite, layer, true);
+                map->trackQueuedSprite(sprite, layer);
             return;
         }
         if (oldLayer)

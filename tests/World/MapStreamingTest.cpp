@@ -314,3 +314,55 @@ TEST_F(MapStreamingTest, ABodyThatTurnsBackAtOnceCrossesBack)
     }
     manager().deinitAll();
 }
+
+// A deferred move goes through the layers' queues: the sprite stays where it is until the
+// layers update, then stands in the new map, whichever of the two layers updates first.
+TEST_F(MapStreamingTest, DeferredMovesLandWhenTheLayersUpdateInEitherOrder)
+{
+    const struct
+    {
+        const char* name;
+        bool player;
+        bool newMapFirst;
+        bool withPosition;
+        float x, y;
+    } cases[] = {
+        {"player, old layer first", true, false, false, 30.f, 40.f},
+        {"player, new layer first", true, true, false, 30.f, 40.f},
+        {"other sprite at a position, new layer first", false, true, true, 7.f, 8.f},
+        {"other sprite at a position, old layer first", false, false, true, 7.f, 8.f},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        Grid grid(manager(), 2, 100.f);
+        mivom::Sprite* body = new mivom::Sprite();
+        body->sf::Transformable::setPosition(130.f, 40.f);
+        grid.map(1)->setTrackedSprite(body, 0, true);
+        mivom::Sprite* other = new mivom::Sprite();
+        other->sf::Transformable::setPosition(130.f, 40.f);
+        grid.map(1)->getLayer(0, true)->addSprite(other, true);
+        manager().setCurrentMap(grid.map(1));
+        grid.map(1)->init();
+        grid.map(2)->init();
+
+        mivom::Sprite* moved = entry.player ? body : other;
+        const mivop::Vector2<float> position(7.f, 8.f);
+        manager().moveToMap(grid.map(2), mivom::MapDirectionRight, entry.player ? nullptr : other, -1, true,
+                            entry.withPosition ? &position : nullptr);
+        EXPECT_EQ(moved->getLayer(), grid.map(1)->getLayer(0, false)) << "not yet";
+        EXPECT_EQ(manager().getCurrentMap(), entry.player ? grid.map(2) : grid.map(1));
+
+        Map* first = entry.newMapFirst ? grid.map(2) : grid.map(1);
+        Map* second = entry.newMapFirst ? grid.map(1) : grid.map(2);
+        first->update();
+        second->update();
+        EXPECT_EQ(moved->getLayer(), grid.map(2)->getLayer(0, false));
+        EXPECT_EQ(moved->getParent(), grid.map(2));
+        EXPECT_EQ(moved->sf::Transformable::getPosition(), sf::Vector2f(entry.x, entry.y));
+        EXPECT_EQ(grid.map(1)->getLayer(0, false)->findSprite(moved->getId()), nullptr);
+        EXPECT_EQ(grid.map(2)->getLayer(0, false)->findSprite(moved->getId()), moved);
+        manager().deinitAll();
+        MapManager::kill();
+    }
+}
