@@ -4,7 +4,9 @@
 // manager streams the neighbours (radius 1, all eight links) and draws the maps around the
 // current one, culled by the camera. One iteration is the whole walk; each frame (the
 // physics step, the manager's update and draw, and waiting for the drawing to finish) is
-// timed, and the counters give the worst and the mean frame in milliseconds:
+// timed, and the counters give the worst, the 95th percentile and the mean frame in
+// milliseconds. The walk starts once the maps around the body are loaded and drawn once,
+// which also warms the driver up (the baseline draws one frame first for the same reason):
 // - EngineWalk/0: streaming at once, on the main thread;
 // - EngineWalk/1: init and deinit on the map worker;
 // - PlainWalk: the baseline of the graphics library alone, the same sprites at the same
@@ -90,27 +92,26 @@ namespace
         return path;
     }
 
-    /// Worst and mean frame of a walk, as counters.
+    /// Worst, 95th percentile and mean frame of a walk, as counters (milliseconds).
     struct FrameTimes
     {
-        void add(Clock::duration frame)
+        void add(Clock::duration frame) { frames.push_back(std::chrono::duration<double, std::milli>(frame).count()); }
+
+        void report(benchmark::State& state)
         {
-            const double ms = std::chrono::duration<double, std::milli>(frame).count();
-            worst = std::max(worst, ms);
-            total += ms;
-            ++frames;
+            if (frames.empty())
+                return;
+            std::sort(frames.begin(), frames.end());
+            double total = 0.0;
+            for (double ms : frames)
+                total += ms;
+            state.counters["worst_ms"] = frames.back();
+            state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+            state.counters["mean_ms"] = total / static_cast<double>(frames.size());
+            state.counters["frames"] = static_cast<double>(frames.size());
         }
 
-        void report(benchmark::State& state) const
-        {
-            state.counters["worst_ms"] = worst;
-            state.counters["mean_ms"] = frames ? total / frames : 0.0;
-            state.counters["frames"] = frames;
-        }
-
-        double worst = 0.0;
-        double total = 0.0;
-        int frames = 0;
+        std::vector<double> frames;
     };
 
     /// The engine's world: the window (whose off-screen image the manager draws into), the
@@ -215,6 +216,18 @@ namespace
             bench::finish(*mivom::SFMLManager::getInstance()->getRenderTexture());
         }
 
+        /// Whether a map of the current one's neighbourhood is still with the worker.
+        bool isLoading() const
+        {
+            const mivom::Map* current = manager->getCurrentMap();
+            if (manager->isInFlight(current))
+                return true;
+            for (const auto& neighbour : current->getNeighbours())
+                if (neighbour.second && manager->isInFlight(neighbour.second))
+                    return true;
+            return false;
+        }
+
         mivom::Camera camera;
         tools::SharedCountedHandle<mivom::Resource> page;
         mivom::MapManager* manager;
@@ -229,7 +242,11 @@ namespace
         FrameTimes times;
         for (auto _ : state)
         {
+            // The walk starts once the maps around the body are in and drawn once, as a
+            // level starts once it is loaded: the first drawing warms the driver up.
             EngineWorld world(state.range(0) != 0);
+            for (int frame = 0; frame < 10000 && (frame < 2 || world.isLoading()); ++frame)
+                world.frame(path.front());
             world.frame(path.front());
             for (const sf::Vector2f& at : path)
             {
@@ -269,8 +286,10 @@ namespace
         const std::vector<sf::Vector2f> path = walkPath();
         FrameTimes times;
         for (auto _ : state)
-            for (const sf::Vector2f& at : path)
+            for (std::size_t frame = 0; frame <= path.size(); ++frame)
             {
+                // The first frame, untimed, warms the driver up, as in the engine's walk.
+                const sf::Vector2f& at = path[frame == 0 ? 0 : frame - 1];
                 const Clock::time_point start = Clock::now();
                 sf::View view(at, sf::Vector2f(Width, Height));
                 target.setView(view);
@@ -284,7 +303,8 @@ namespace
                             if (sprite.getGlobalBounds().intersects(seen))
                                 target.draw(sprite);
                 bench::finish(target);
-                times.add(Clock::now() - start);
+                if (frame > 0)
+                    times.add(Clock::now() - start);
             }
         times.report(state);
     }
