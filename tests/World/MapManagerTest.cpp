@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Core/EngineEventType.h"
+#include "Core/SFMLManager.h"
+#include "Graphics/DrawingSupport.h"
 #include "World/MapBackgroundQueue.h"
 #include "World/WorldMap.h"
 #include "World/MapGridSupport.h"
@@ -414,4 +416,33 @@ TEST_F(MapManagerTest, WarpingIntoAMapThatIsNotLoadedCrossesToItsSceneThroughThe
     manager().removeObserver(mivom::MapTransitionStarted, &transitions);
     manager().removeObserver(mivom::MapTransitionFinished, &transitions);
     manager().deinitAll();
+}
+
+// The frame's draw goes layer id by layer id across every drawn map, not map by map: a
+// front layer of a neighbour covers a back layer of the current map.
+TEST_F(MapManagerTest, TheUpdateDrawsTheLayersOfAllDrawnMapsByDescendingId)
+{
+    mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
+    sfml->setVideoMode(200, 100, false, 32);
+    sfml->setFramerateLimit(0);
+    sfml->createWindow();
+    Grid grid(manager(), 2, 100.f);
+    grid.map(1)->getLayer(1, true)->addSprite(world_test::solidSprite(sf::Color::Red, 90.f, 40.f, 20), true);
+    grid.map(2)->getLayer(0, true)->addSprite(world_test::solidSprite(sf::Color::Green, 0.f, 40.f, 20), true);
+    manager().setStreamingRadius(1);
+    manager().setStreamingFlags(mivom::MapStreamingHorizontal);
+    manager().setCurrentMap(grid.map(1));
+    manager().update();
+    sf::RenderTexture* target = sfml->getRenderTexture();
+    target->clear(sf::Color::Black);
+    manager().update();
+    target->display();
+    const sf::Image shot = target->getTexture().copyToImage();
+    EXPECT_TRUE(drawing::pixelIs(shot, 95, 50, sf::Color::Red));
+    EXPECT_TRUE(drawing::pixelIs(shot, 105, 50, sf::Color::Green)) << "layer 0 of map 2 in front";
+    EXPECT_TRUE(drawing::pixelIs(shot, 115, 50, sf::Color::Green));
+    manager().deinitAll();
+    MapManager::kill();
+    sfml->destroyWindow();
+    mivom::SFMLManager::kill();
 }

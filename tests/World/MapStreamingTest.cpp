@@ -12,6 +12,8 @@
 #include "World/MapBackgroundQueue.h"
 #include "World/MapLayer.h"
 #include "World/MapManager.h"
+#include "World/Zone.h"
+#include "World/ZoneLayerParallax.h"
 #include "World/MapGridSupport.h"
 #include "support/TempDir.h"
 
@@ -365,4 +367,39 @@ TEST_F(MapStreamingTest, DeferredMovesLandWhenTheLayersUpdateInEitherOrder)
         manager().deinitAll();
         MapManager::kill();
     }
+}
+
+// The parallax target's movement scrolls the current zone's parallax layers by their ratios;
+// a zone left behind gets its offsets back to zero.
+TEST_F(MapStreamingTest, TheParallaxTargetScrollsTheCurrentZoneAndAZoneLeftIsReset)
+{
+    mivom::Zone hills;
+    mivom::Zone sea;
+    hills.getParallax(0)->setRatio(mivop::Vector2<float>(0.5f, 0.25f));
+    sea.getParallax(0)->setRatio(mivop::Vector2<float>(1.f, 1.f));
+    Grid grid(manager(), 2, 100.f);
+    hills.addMap(grid.map(1));
+    sea.addMap(grid.map(2));
+    mivom::Sprite target;
+    target.sf::Transformable::setPosition(10.f, 10.f);
+    manager().setParallaxTarget(&target);
+    manager().setParallaxReference(mivop::Vector2<float>(10.f, 10.f));
+    manager().setCurrentMap(grid.map(1));
+    manager().update();
+
+    target.sf::Transformable::move(20.f, 8.f);
+    manager().update();
+    EXPECT_EQ(hills.findParallax(0)->getOffset(), mivop::Vector2<float>(10.f, 2.f));
+    target.sf::Transformable::move(0.001f, 0.f);
+    manager().update();
+    EXPECT_EQ(hills.findParallax(0)->getOffset(), mivop::Vector2<float>(10.f, 2.f)) << "too small a move";
+
+    manager().setCurrentMap(grid.map(2));
+    manager().update();
+    EXPECT_EQ(hills.findParallax(0)->getOffset(), mivop::Vector2<float>(0.f, 0.f));
+    target.sf::Transformable::move(4.f, 0.f);
+    manager().update();
+    EXPECT_NEAR(sea.findParallax(0)->getOffset().getX(), 4.001f, 1e-4f);
+    manager().setParallaxTarget(nullptr);
+    MapManager::kill();
 }
