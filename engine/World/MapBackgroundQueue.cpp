@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Core/SFMLManager.h"
+#include "Physics/PhysicManager.h"
 #include "World/Map.h"
 #include "utils/Logger.h"
 #include "utils/ScopedLock.h"
@@ -72,6 +73,9 @@ namespace mivom
     {
         if (request.key <= 0)
             return -1;
+        // The worker's half of init and deinit uses the physics world's locked queues: the
+        // world exists before the worker asks for it.
+        mivop::PhysicManager::getInstance();
         {
             tools::ScopedLock lock(cancelMutex);
             cancelled.erase(request.key);

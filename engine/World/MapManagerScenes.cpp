@@ -209,8 +209,9 @@ namespace mivom
                     if (Image* image = data->getImage(name, DataManager::generalGroup).getImage())
                         image->setLoaded(true);
                 }
-            if (initialise && !isInFlight(each))
+            if (initialise)
             {
+                takeBack(each);
                 each->init();
                 recordStreamed(each, -1, "default", __FILE__, __LINE__);
             }
