@@ -403,3 +403,23 @@ TEST_F(MapStreamingTest, TheParallaxTargetScrollsTheCurrentZoneAndAZoneLeftIsRes
     manager().setParallaxTarget(nullptr);
     MapManager::kill();
 }
+
+// The map left is released even when the links streaming follows do not lead back to it:
+// moving up with only the horizontal links followed.
+TEST_F(MapStreamingTest, TheMapLeftIsReleasedWhenNoFollowedLinkLeadsBackToIt)
+{
+    Grid grid(manager(), 3, 100.f);
+    manager().setStreamingRadius(1);
+    manager().setStreamingFlags(mivom::MapStreamingHorizontal);
+    mivom::Sprite* body = new mivom::Sprite();
+    body->sf::Transformable::setPosition(50.f, 50.f);
+    grid.map(5)->setTrackedSprite(body, 0, true);
+    manager().setCurrentMap(grid.map(5));
+    manager().update();
+    EXPECT_EQ(grid.initialisedIds(), (std::set<int>{4, 5, 6}));
+    EXPECT_GT(map_grid::walk(manager(), *body, mivom::MapDirectionUp, 20.f), 0);
+    ASSERT_EQ(manager().getCurrentMap(), grid.map(2));
+    EXPECT_EQ(grid.initialisedIds(), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(manager().getStreamedMapIds(), (std::vector<int>{1, 2, 3}));
+    manager().deinitAll();
+}
