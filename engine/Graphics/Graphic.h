@@ -134,7 +134,8 @@ namespace mivom
         bool getUserFlag() const { return userFlag; }
 
         int getDepth() const { return depth; }
-        void setDepth(int newDepth) { depth = newDepth; }
+        /// A new depth makes the graphic's layer sort its draw list again.
+        void setDepth(int newDepth);
 
         /// Runs onLayerChange, then stores the layer.
         void setLayer(MapLayer* newLayer);

@@ -3,6 +3,7 @@
 #include "Graphics/Graphic.h"
 
 #include "World/Map.h"
+#include "World/MapLayer.h"
 #include "World/MapManager.h"
 
 namespace mivom
@@ -17,6 +18,15 @@ namespace mivom
     mivop::Vector2<float> Graphic::getParentSize() const
     {
         return parent ? parent->getSize() : mivop::Vector2<float>();
+    }
+
+    void Graphic::setDepth(int newDepth)
+    {
+        if (newDepth == depth)
+            return;
+        depth = newDepth;
+        if (layer)
+            layer->markDrawListUnsorted();
     }
 
     bool Graphic::areMapUpdatesDisabled()

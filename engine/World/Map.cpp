@@ -33,6 +33,7 @@ namespace mivom
           trackedSprite(nullptr),
           trackedSpriteLayer(0),
           initialised(false),
+          itemsReady(false),
           zone(nullptr)
     {
     }
@@ -48,12 +49,16 @@ namespace mivom
           trackedSprite(nullptr),
           trackedSpriteLayer(0),
           initialised(false),
+          itemsReady(false),
           zone(nullptr)
     {
     }
 
     Map::~Map()
     {
+        // Nothing may keep a map that is gone.
+        if (MapManager* manager = MapManager::getExistingInstance())
+            manager->onMapDestroyed(this);
         for (MapLayer* layer : layers)
             delete layer;
     }
@@ -144,6 +149,13 @@ namespace mivom
         trackedSpriteLayer = layerId;
     }
 
+    void Map::trackQueuedSprite(Sprite* sprite, int layerId)
+    {
+        trackedSprite = sprite;
+        getLayer(layerId, true);
+        trackedSpriteLayer = layerId;
+    }
+
     void Map::sortLayers()
     {
         // std::list::sort is stable: layers of one id keep their order.
@@ -229,6 +241,17 @@ namespace mivom
     {
         if (initialised)
             return;
+        prepare();
+        for (MapLayer* layer : layers)
+            layer->init();
+        onInit();
+        initialised = true;
+    }
+
+    void Map::prepare()
+    {
+        if (initialised || itemsReady)
+            return;
         // The physics world works on clones in world coordinates; the layers keep their own
         // bodies in map coordinates.
         mivop::PhysicManager* physics = mivop::PhysicManager::getInstance();
@@ -245,21 +268,32 @@ namespace mivom
                     physics->addObject(clone);
                 }
         for (MapLayer* layer : layers)
-            layer->init();
+            layer->prepareItems();
         sortLayers();
         for (auto& entry : warpZones)
             entry.second.setActive(true);
-        onInit();
-        initialised = true;
+        itemsReady = true;
     }
 
     void Map::deinit()
     {
-        if (!initialised)
+        if (!initialised && !itemsReady)
             return;
         initialised = false;
         for (MapLayer* layer : layers)
             layer->deinit();
+        release();
+        if (MapManager* manager = MapManager::getExistingInstance())
+            manager->onMapDeinitialised(this);
+    }
+
+    void Map::release()
+    {
+        if (!itemsReady)
+            return;
+        itemsReady = false;
+        for (MapLayer* layer : layers)
+            layer->releaseItems();
         // The world finds its clone by the group and object ids of the layer's own body.
         mivop::PhysicManager* physics = mivop::PhysicManager::getInstance();
         for (MapLayer* layer : layers)

@@ -236,6 +236,10 @@ namespace mivom
         /// the position as given (local when isLocalPosition), and the warp zones watch it.
         void setTrackedSprite(Sprite* sprite, int layerId, bool isLocalPosition);
 
+        /// Tracks a sprite that a queued addition brings into the layer of that id (made
+        /// when missing).
+        void trackQueuedSprite(Sprite* sprite, int layerId);
+
         // Queries across the layers, in list order.
 
         Sprite* findSprite(std::uint64_t graphicId) const;
@@ -258,17 +262,30 @@ namespace mivom
 
         // Life cycle and frame.
 
-        /// Puts a clone of every layer's body into the physics world (moved by the map's
-        /// position; the layer keeps its own in map coordinates), initialises the layers,
-        /// sorts them, arms the warp zones and runs onInit. Nothing when initialised.
+        /// prepare (unless the map worker did it), then the layers' backgrounds and onInit.
+        /// Nothing when initialised.
         void init();
+
+        /// The half of init that touches only the map's own items and the physics world's
+        /// locked queue, so that the map worker may run it: puts a clone of every layer's
+        /// body into the physics world (moved by the map's position; the layer keeps its own
+        /// in map coordinates), prepares the layers' items, sorts the layers and arms the
+        /// warp zones. Nothing when initialised or prepared.
+        void prepare();
+
+        /// Whether prepare has run and release not since (init included).
+        bool isPrepared() const { return itemsReady; }
 
         /// Hook at the end of init; nothing here.
         virtual void onInit() {}
 
-        /// Deinitialises the layers and asks the physics world to remove and delete the
-        /// clones that init added. Nothing when not initialised.
+        /// Deinitialises the layers' backgrounds, then release; the map manager forgets the
+        /// map among its streamed maps. Nothing when neither initialised nor prepared.
         virtual void deinit();
+
+        /// The reverse of prepare, for the map worker too: the layers' items, and the
+        /// physics world is asked to remove and delete the clones. Nothing when not prepared.
+        void release();
 
         /// Each layer's update, when initialised.
         virtual void update();
@@ -352,6 +369,10 @@ namespace mivom
         /// The same test for that sprite's own position.
         int checkWarpZonesFor(const Sprite* sprite);
 
+        /// Arms every warp zone whose limit the sprite's own position is not past, without
+        /// firing any: a sprite that has just come in may turn back at once.
+        void armWarpZonesFor(const Sprite* sprite);
+
         // Script text.
 
         /// "id" (a decimal number; a text that is not one keeps the id) and the header word
@@ -420,6 +441,7 @@ namespace mivom
         Sprite* trackedSprite;
         int trackedSpriteLayer;
         bool initialised;
+        bool itemsReady;
         Zone* zone;
     };
 }

@@ -1,6 +1,7 @@
 #include "World/MapLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Geometry/BoundingShape.h"
 #include "Geometry/Point.h"
 #include "Graphics/Background.h"
+#include "Graphics/Camera.h"
 #include "Graphics/Shape.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteBatch.h"
@@ -37,6 +39,35 @@ namespace mivom
         {
             const Sprite* sprite = dynamic_cast<const Sprite*>(drawable);
             return sprite ? sprite->getDepth() : 0;
+        }
+
+        /// What a camera sees, as a rectangle of the world; a turned view counts with the
+        /// square around its circle.
+        sf::FloatRect visibleArea(const Camera& camera)
+        {
+            const sf::Vector2f centre = camera.getCenter();
+            sf::Vector2f half(std::abs(camera.getSize().x) / 2.f, std::abs(camera.getSize().y) / 2.f);
+            if (camera.getRotation() != 0.f)
+            {
+                const float radius = std::sqrt(half.x * half.x + half.y * half.y);
+                half = sf::Vector2f(radius, radius);
+            }
+            return sf::FloatRect(centre - half, half * 2.f);
+        }
+
+        /// The area of a sprite, shape or text with its own transform; false for any other
+        /// kind of drawable, which is always drawn.
+        bool boundsOf(const sf::Drawable* drawable, sf::FloatRect& bounds)
+        {
+            if (const sf::Sprite* sprite = dynamic_cast<const sf::Sprite*>(drawable))
+                bounds = sprite->getGlobalBounds();
+            else if (const sf::Shape* shape = dynamic_cast<const sf::Shape*>(drawable))
+                bounds = shape->getGlobalBounds();
+            else if (const sf::Text* text = dynamic_cast<const sf::Text*>(drawable))
+                bounds = text->getGlobalBounds();
+            else
+                return false;
+            return true;
         }
 
         /// Whether the item's area, centred on its own position, holds the point.
@@ -113,7 +144,10 @@ namespace mivom
 
     MapLayer::MapLayer() : MapLayer(0, nullptr) {}
 
-    MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false) {}
+    MapLayer::MapLayer(int id, Map* map) : id(id), map(map), background(nullptr), initialised(false), itemsReady(false),
+          drawListSorted(false)
+    {
+    }
 
     MapLayer::MapLayer(const MapLayer& other)
         : sf::Drawable(other),
@@ -122,7 +156,9 @@ namespace mivom
           id(other.id),
           map(other.map),
           background(nullptr),
-          initialised(other.initialised)
+          initialised(other.initialised),
+          itemsReady(other.itemsReady),
+          drawListSorted(false)
     {
     }
 
@@ -201,6 +237,7 @@ namespace mivom
         sprite->setParent(map);
         sprite->setLayer(this);
         drawList.push_back(sprite);
+        drawListSorted = false;
         return true;
     }
 
@@ -213,6 +250,7 @@ namespace mivom
         shape->setParent(map);
         shape->setLayer(this);
         drawList.push_back(shape);
+        drawListSorted = false;
         return true;
     }
 
@@ -225,6 +263,7 @@ namespace mivom
         text->setParent(map);
         text->setLayer(this);
         drawList.push_back(text);
+        drawListSorted = false;
         return true;
     }
 
@@ -241,6 +280,7 @@ namespace mivom
         sprite->setParent(map);
         sprite->setLayer(nullptr);
         drawList.push_back(sprite);
+        drawListSorted = false;
     }
 
     void MapLayer::addEntityGroup(EntityGroup* group)
@@ -412,13 +452,16 @@ namespace mivom
         for (auto& entry : queued)
         {
             Sprite* sprite = entry.second;
-            const mivop::Vector2<float> position = sprite->getPosition(0);
             const auto found = sprites.find(entry.first);
             if (found != sprites.end() && found->second == sprite)
                 sprites.erase(found);
+            unlist(sprite);
+            // A sprite that another layer's queued addition took meanwhile is that layer's.
+            if (sprite->getLayer() && sprite->getLayer() != this)
+                continue;
+            const mivop::Vector2<float> position = sprite->getPosition(0);
             sprite->setParent(nullptr);
             sprite->setLayer(nullptr);
-            unlist(sprite);
             sprite->setPosition(position, 0);
         }
     }
@@ -431,8 +474,20 @@ namespace mivom
             queued.swap(pendingAdditions);
         }
         for (auto& entry : queued)
-            if (addSprite(entry.second, false) && initialised)
-                entry.second->init();
+        {
+            Sprite* sprite = entry.second;
+            // A sprite still in another layer (whose queued removal has not come yet) leaves
+            // it now, keeping its world position.
+            MapLayer* other = sprite->getLayer();
+            if (other && other != this)
+            {
+                const mivop::Vector2<float> position = sprite->getPosition(0);
+                other->removeSprite(sprite);
+                sprite->setPosition(position, 0);
+            }
+            if (addSprite(sprite, false) && initialised)
+                sprite->init();
+        }
     }
 
     void MapLayer::flushQueues()
@@ -597,10 +652,18 @@ namespace mivom
     {
         if (initialised)
             return;
-        flushRemovals();
-        flushAdditions();
+        prepareItems();
         if (background)
             background->init();
+        initialised = true;
+    }
+
+    void MapLayer::prepareItems()
+    {
+        if (initialised || itemsReady)
+            return;
+        flushRemovals();
+        flushAdditions();
         // The tracked sprite is initialised by whoever tracks it.
         const Sprite* tracked = map ? map->getTrackedSprite() : nullptr;
         for (Sprites::iterator entry = sprites.begin(); entry != sprites.end();)
@@ -616,7 +679,7 @@ namespace mivom
             entry.second->initEntities();
         for (auto& entry : particleSystems)
             entry.second->init();
-        initialised = true;
+        itemsReady = true;
     }
 
     void MapLayer::deinit()
@@ -624,6 +687,16 @@ namespace mivom
         if (!initialised)
             return;
         initialised = false;
+        if (background)
+            background->deinit();
+        releaseItems();
+    }
+
+    void MapLayer::releaseItems()
+    {
+        if (!itemsReady)
+            return;
+        itemsReady = false;
         for (Sprites::iterator entry = sprites.begin(); entry != sprites.end();)
         {
             entry->second->deinit();
@@ -631,8 +704,6 @@ namespace mivom
         }
         for (auto& entry : particleSystems)
             entry.second->deinit();
-        if (background)
-            background->deinit();
         flushRemovals();
         flushAdditions();
     }
@@ -692,18 +763,34 @@ namespace mivom
         target.draw(*background, sf::RenderStates(sf::Transform().translate(toSfVector(getOffset()))));
     }
 
-    void MapLayer::render(sf::RenderTarget& target, bool applyOffset, const Camera*)
+    void MapLayer::render(sf::RenderTarget& target, bool applyOffset, const Camera* camera)
     {
         if (!initialised)
             return;
-        sortDrawList();
+        // Attached sprites know no layer to tell of their depth changes: checked each frame.
+        if (!drawListSorted || !attachedSprites.empty())
+            sortDrawList();
         // Drawn through a translation by the offset, a transformable item stands where moving
         // it by the offset would put it, and its own transform need not be computed again.
         const sf::Vector2f offset = toSfVector(getOffset());
         const bool moved = applyOffset && (offset.x != 0.f || offset.y != 0.f);
         const sf::RenderStates atOffset(sf::Transform().translate(offset));
+        // The camera's view, in the items' own coordinates.
+        sf::FloatRect seen;
+        if (camera)
+        {
+            seen = visibleArea(*camera);
+            if (applyOffset)
+            {
+                seen.left -= offset.x;
+                seen.top -= offset.y;
+            }
+        }
         for (sf::Drawable* drawable : drawList)
         {
+            sf::FloatRect bounds;
+            if (camera && boundsOf(drawable, bounds) && !bounds.intersects(seen))
+                continue;
             if (moved && dynamic_cast<sf::Transformable*>(drawable))
                 target.draw(*drawable, atOffset);
             else
@@ -719,6 +806,7 @@ namespace mivom
     {
         // Each depth is looked up once, not once per comparison; an ordered list is left as
         // it is.
+        drawListSorted = true;
         std::vector<std::pair<int, sf::Drawable*>> keyed;
         keyed.reserve(drawList.size());
         for (sf::Drawable* drawable : drawList)

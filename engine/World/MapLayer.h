@@ -175,11 +175,12 @@ namespace mivom
         void queueSpriteAddition(Sprite* sprite);
         void queueSpriteRemoval(Sprite* sprite);
 
-        /// Each queued sprite leaves the layer, keeping its world position.
+        /// Each queued sprite leaves the layer, keeping its world position (one that another
+        /// layer took meanwhile is only forgotten here).
         void flushRemovals();
 
         /// Each queued sprite joins the layer (world to map coordinates), initialised when
-        /// the layer is.
+        /// the layer is; one still in another layer leaves that layer first.
         void flushAdditions();
 
         void flushQueues();
@@ -220,14 +221,21 @@ namespace mivom
 
         // Life cycle and frame.
 
-        /// Flushes the queues, initialises the background, the sprites (not the map's
-        /// tracked sprite), the attached sprites, the entity groups' entities and the
-        /// particle systems, and drops sprites marked pending removal. Nothing when
-        /// initialised.
+        /// prepareItems, then the background's init. Nothing when initialised.
         void init();
 
-        /// The reverse of init; nothing when not initialised.
+        /// The half of init that touches only the layer's own items (and so may run on the
+        /// map worker): flushes the queues, initialises the sprites (not the map's tracked
+        /// sprite), the attached sprites, the entity groups' entities and the particle
+        /// systems, and drops sprites marked pending removal. Nothing when done already.
+        void prepareItems();
+
+        /// The reverse of init: the background's deinit (which goes through the data
+        /// manager), then releaseItems. Nothing when not initialised.
         void deinit();
+
+        /// The reverse of prepareItems, for the map worker too; nothing when not prepared.
+        void releaseItems();
 
         /// Once a frame: graphics marked pending removal leave (deleted when marked
         /// delete-on-removal), the other sprites and texts get their frame update (when
@@ -241,14 +249,18 @@ namespace mivom
         /// own position, else with the layer's own transform. Nothing is culled.
         void drawBackground(sf::RenderTarget& target, bool applyOffset, const Camera* camera) const;
 
-        /// The draw list, sorted by depth, each item at the layer offset when applyOffset
-        /// (else as it is), then one update of each particle system with the frame time.
-        /// Nothing when not initialised. Nothing is culled.
+        /// The draw list, sorted by depth when its members or their depths changed, each item
+        /// at the layer offset when applyOffset (else as it is), then one update of each
+        /// particle system with the frame time. With a camera, sprites, shapes and texts
+        /// outside its view are not drawn. Nothing when not initialised.
         void render(sf::RenderTarget& target, bool applyOffset, const Camera* camera);
 
         /// Stable sort of the draw list by depth (Graphic::compareDepth): smaller depth
         /// first, drawables that are not sprites at depth 0.
         void sortDrawList();
+
+        /// A member's depth changed: the next render sorts again.
+        void markDrawListUnsorted() { drawListSorted = false; }
 
         // Plain drawing for editor views: default render states, nothing offset.
 
@@ -333,6 +345,12 @@ namespace mivom
         Sprites pendingRemovals;
         tools::Mutex removalsLock;
         bool initialised;
+
+        /// prepareItems has run and releaseItems not since.
+        bool itemsReady;
+
+        /// The draw list is in depth order since the last change of its members or depths.
+        bool drawListSorted;
 
         /// The entity groups that the block gave the layer.
         std::set<EntityGroup*> ownedEntityGroups;

@@ -151,6 +151,16 @@ namespace mivom
         return checkWarpZonesAt(toVector(sprite->sf::Transformable::getPosition()));
     }
 
+    void Map::armWarpZonesFor(const Sprite* sprite)
+    {
+        if (!sprite)
+            return;
+        const mivop::Vector2<float> point = toVector(sprite->sf::Transformable::getPosition());
+        for (auto& entry : warpZones)
+            if (entry.second.getLimit() && !entry.second.isPastLimit(point))
+                entry.second.setActive(true);
+    }
+
     int Map::checkWarpZonesAt(const mivop::Vector2<float>& point)
     {
         for (auto& entry : warpZones)

@@ -102,28 +102,42 @@ namespace tools
         instance = nullptr;
     }
 
-    Scriptable* ScriptFactory::loadScriptFile(const std::string& path)
+    bool ScriptFactory::readScriptFileText(const std::string& path, std::string& text)
     {
-        const std::string key = fileKey(path);
-        if (filesInProgress.count(key))
-            return nullptr;
-
+        text.clear();
         // A folder or a device would be read without end; a huge file is no script.
         const FileCheck check = checkRegularFile(path);
         if (check == FileCheck::NotRegular || check == FileCheck::TooLarge)
         {
             Logger::report(stderr, "Error while loading script file %s : %s\n", path.c_str(),
                            describeFileCheck(check));
-            return nullptr;
+            return false;
         }
         std::ifstream input(path.c_str(), std::ios::in | std::ios::binary);
-        std::string text;
         if (!input || !readWholeFile(input, text))
         {
+            text.clear();
             Logger::report(stderr, "Error while loading script file %s\n", path.c_str());
-            return nullptr;
+            return false;
         }
-        input.close();
+        return true;
+    }
+
+    Scriptable* ScriptFactory::loadScriptFile(const std::string& path)
+    {
+        if (filesInProgress.count(fileKey(path)))
+            return nullptr;
+        std::string text;
+        if (!readScriptFileText(path, text))
+            return nullptr;
+        return loadScriptText(std::move(text), path);
+    }
+
+    Scriptable* ScriptFactory::loadScriptText(std::string text, const std::string& path)
+    {
+        const std::string key = fileKey(path);
+        if (filesInProgress.count(key))
+            return nullptr;
         // The whole file in memory: lines are read as views into it, and block readers
         // that step back only move a pointer.
         ScriptBuffer buffer(std::move(text));

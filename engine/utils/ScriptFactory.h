@@ -46,6 +46,14 @@ namespace tools
         /// maxDataFileBytes (a folder, a device) is refused with one line.
         Scriptable* loadScriptFile(const std::string& path);
 
+        /// The reading half of loadScriptFile, with its checks and messages: the file's whole
+        /// text. It uses none of the factory's state, so any thread may call it. False, text
+        /// empty, when the file cannot be read.
+        static bool readScriptFileText(const std::string& path, std::string& text);
+
+        /// The rest of loadScriptFile, for the text of the file at path read already.
+        Scriptable* loadScriptText(std::string text, const std::string& path);
+
         /// Reads one line. When it starts with "{" and previousLine is not empty, builds
         /// the block that previousLine heads, stores it (null included) in *object and
         /// returns an empty line when an object was built or *skipped set; otherwise

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Graphics/Camera.h"
 #include "Graphics/DrawingSupport.h"
 #include "Physics/PhysicGroup.h"
 #include "Physics/PhysicsWorld.h"
@@ -349,4 +350,63 @@ TEST_F(MapLayerTest, EntityGroupsReadFromTheBlockGoWithTheLayer)
     EXPECT_TRUE(given->isPhysicGroupOwned());
     ASSERT_NE(given->getPhysicGroup(), nullptr);
     EXPECT_EQ(given->getPhysicGroup()->getObjects().size(), 1u);
+}
+
+// A camera culls what it cannot see, in the items' drawn place (map offset included), and
+// never what it sees in part, even when it is turned.
+TEST_F(MapLayerTest, WithACameraOnlyItemsOutsideItsViewAreLeftOut)
+{
+    map.setPosition(100.f, 0.f);
+    MapLayer* layer = map.createLayer(0);
+    Sprite* straddling = solidSprite(sf::Color::Red, -2.f, 10.f);  // drawn at (98, 10), 4 wide
+    Sprite* inside = solidSprite(sf::Color::Green, 20.f, 10.f);    // drawn at (120, 10)
+    Sprite* outside = solidSprite(sf::Color::Blue, -60.f, 10.f);   // drawn at (40, 10)
+    for (Sprite* sprite : {straddling, inside, outside})
+        layer->addSprite(sprite, true);
+    map.init();
+
+    const struct
+    {
+        const char* name;
+        float rotation;
+    } views[] = {{"straight", 0.f}, {"turned", 90.f}};
+    for (const auto& entry : views)
+    {
+        SCOPED_TRACE(entry.name);
+        // The camera sees x from 100 to 200 (y 0 to 40); the target shows x 0 to 200.
+        mivom::Camera camera(vec(150.f, 20.f), vec(100.f, 40.f));
+        camera.setRotation(entry.rotation);
+        const sf::Image culled = drawing::render(200, 40, [&](sf::RenderTexture& target) {
+            layer->render(target, true, &camera);
+        });
+        EXPECT_TRUE(drawing::pixelIs(culled, 101, 11, sf::Color::Red)) << "seen in part";
+        EXPECT_TRUE(drawing::pixelIs(culled, 99, 11, sf::Color::Red)) << "drawn whole";
+        EXPECT_TRUE(drawing::pixelIs(culled, 121, 11, sf::Color::Green));
+        EXPECT_EQ(drawing::countLit(culled, 30, 0, 30, 40), 0) << "outside";
+    }
+    map.deinit();
+}
+
+// The draw list is sorted again when a member's depth changes after it was drawn.
+TEST_F(MapLayerTest, ADepthChangedAfterADrawReordersTheNextDraw)
+{
+    MapLayer* layer = map.createLayer(0);
+    Sprite* red = solidSprite(sf::Color::Red, 0.f, 0.f);
+    Sprite* green = solidSprite(sf::Color::Green, 0.f, 0.f);
+    red->setDepth(1);
+    green->setDepth(2);
+    layer->addSprite(red, true);
+    layer->addSprite(green, true);
+    map.init();
+    const auto top = [&] {
+        return drawing::render(4, 4, [&](sf::RenderTexture& target) { layer->render(target, true, nullptr); });
+    };
+    EXPECT_TRUE(drawing::pixelIs(top(), 1, 1, sf::Color::Green)) << "the greater depth is drawn last";
+    red->setDepth(3);
+    EXPECT_TRUE(drawing::pixelIs(top(), 1, 1, sf::Color::Red));
+    Sprite* blue = solidSprite(sf::Color::Blue, 0.f, 0.f);
+    blue->setDepth(0);
+    layer->addSprite(blue, true);
+    EXPECT_TRUE(drawing::pixelIs(top(), 1, 1, sf::Color::Red)) << "a newcomer is sorted in";
+    map.deinit();
 }
