@@ -256,6 +256,7 @@ void levelBDeinit()
     levelBDeleteHudSprites();
     levelBDeleteBackgrounds();
     levelBDeleteShips();
+    levelBDeleteSounds();
 }
 
 void levelBDraw(bool showPausePicture)

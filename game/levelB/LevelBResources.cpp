@@ -116,6 +116,7 @@ namespace
     const int ringSize = 50;
 
     bool imagesLoaded = false;
+    bool soundFilesLoaded = false;
     bool soundsLoaded = false;
     LevelBSounds levelSounds = {};
 
@@ -131,10 +132,17 @@ namespace
 
 void levelBLoadSounds()
 {
+    // The sound files stay loaded for the whole run; the sound objects that play them are
+    // made at each entry and deleted when the level is left, so that none is left playing on
+    // the audio device at exit.
+    if (!soundFilesLoaded)
+    {
+        for (const NamedFile& sound : sounds)
+            gameLoadSound(sound.name, sound.path, nullptr);
+        soundFilesLoaded = true;
+    }
     if (soundsLoaded)
         return;
-    for (const NamedFile& sound : sounds)
-        gameLoadSound(sound.name, sound.path, nullptr);
     for (int i = 0; i < ringSize; ++i)
     {
         levelSounds.playerShots[i] = gameCreateSound(i % 2 == 1 ? "B_Tir1" : "B_Tir2");
@@ -143,6 +151,19 @@ void levelBLoadSounds()
     levelSounds.explosion = gameCreateSound("B_Boom");
     setSoundVolumes();
     soundsLoaded = true;
+}
+
+void levelBDeleteSounds()
+{
+    if (!soundsLoaded)
+        return;
+    for (sf::Sound*& sound : levelSounds.playerShots)
+        gameDeleteObject(sound);
+    for (sf::Sound*& sound : levelSounds.enemyShots)
+        gameDeleteObject(sound);
+    gameDeleteObject(levelSounds.explosion);
+    levelSounds = LevelBSounds{};
+    soundsLoaded = false;
 }
 
 void levelBLoadImages()

@@ -14,8 +14,12 @@ namespace sf
 /// the sound volumes, and the HUD, pause, shot and debris sprites.
 void levelBLoadResources();
 
-/// The five sounds and the 101 sound objects, once per run.
+/// The five sound files, once per run, and the 101 sound objects, made again after
+/// levelBDeleteSounds.
 void levelBLoadSounds();
+
+/// Deletes the sound objects that levelBLoadSounds made (the sound files stay loaded).
+void levelBDeleteSounds();
 
 /// The image and animation tables, in table order, once per run.
 void levelBLoadImages();

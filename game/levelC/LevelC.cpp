@@ -181,6 +181,7 @@ void levelCDeinit()
 {
     levelCFreeShips();
     levelCStopMusic();
+    levelCDeleteAudio();
     levelCClearEnemies();
     levelCClearShots();
     levelCDeleteImageSprites();

@@ -190,6 +190,26 @@ void levelCLoadAudio()
     gameApplyVolumeSettings();
 }
 
+void levelCDeleteAudio()
+{
+    for (sf::Music*& music : levelCMusic)
+    {
+        gameDeleteObject(music);
+        music = nullptr;
+    }
+    levelCMusicLoaded = 0;
+    for (sf::Sound*& sound : levelCSounds)
+    {
+        gameDeleteObject(sound);
+        sound = nullptr;
+    }
+    for (sf::Sound*& sound : levelCExplosionSounds)
+    {
+        gameDeleteObject(sound);
+        sound = nullptr;
+    }
+}
+
 void levelCSetAudioVolumes()
 {
     const float music = gameGetMusicVolumeSetting() * 100.f;

@@ -52,6 +52,10 @@ extern float levelCHudP1TextX;
 extern float levelCHudP2TextX;
 
 void levelCLoadAudio();
+
+/// Deletes the tracks and sound objects that levelCLoadAudio made, so that none is left on
+/// the audio device once the level is left; the next load makes them again.
+void levelCDeleteAudio();
 void levelCSetAudioVolumes();
 
 /// Plays a track / a sound when it exists.
