@@ -9,12 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -28,9 +25,9 @@
 #include "game/levelB/LevelB.h"
 #include "game/levelB/LevelBRecords.h"
 #include "game/levelB/LevelBScenery.h"
-#include "tools/datagen/DataGenerator.h"
 
 #include "BenchSupport.h"
+#include "GameBenchSupport.h"
 
 namespace
 {
@@ -40,28 +37,6 @@ namespace
     {
         Level()
         {
-            std::string pattern = (std::filesystem::temp_directory_path() / "mivo_bench_XXXXXX").string();
-            root = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-            datagen::GeneratorOptions options;
-            options.root = root;
-            options.shortTracks = true;
-            datagen::GeneratorReport report;
-            std::string error;
-            if (!datagen::generateDataTree(options, report, error))
-                std::fprintf(stderr, "%s\n", error.c_str());
-            const std::string run = datagen::runDirectory(root);
-            if (::chdir(run.c_str()) != 0)
-                std::perror(run.c_str());
-
-            mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
-            sfml->setVideoMode(320, 180, false, 32);
-            sfml->setResolution(1600, 900, 32);
-            sfml->createWindow();
-            sfml->setFrameTime(0.02f);
-            mivom::InputManager* input = mivom::InputManager::getInstance();
-            input->addKeyboard();
-            input->addMouse();
-            input->setFocusQuery([] { return true; });
             gameSetState(GameStateMenu);
             gameSetPlayerCount(1);
             gameSetState(GameStateLevelB);
@@ -72,17 +47,6 @@ namespace
                 step();
         }
 
-        ~Level()
-        {
-            gameSetState(GameStateQuit);
-            gameLeaveState();
-            gameDeinitShared();
-            mivom::InputManager::kill();
-            mivom::SFMLManager::kill();
-            std::error_code ignored;
-            std::filesystem::remove_all(root, ignored);
-        }
-
         /// One frame of the level; the players never run out of lives.
         void step()
         {
@@ -91,11 +55,11 @@ namespace
             levelBUpdate();
         }
 
-        sf::RenderTexture& frame() { return *mivom::SFMLManager::getInstance()->getRenderTexture(); }
+        sf::RenderTexture& frame() { return game.frame(); }
 
-        std::string data(const std::string& file) const { return root + "Data/Sprites_B/" + file; }
+        std::string data(const std::string& file) const { return game.getRoot() + "Data/Sprites_B/" + file; }
 
-        std::string root;
+        bench::GameOverTree game;
     };
 
     Level* made = nullptr;

@@ -10,12 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -28,9 +25,9 @@
 #include "game/GameFlow.h"
 #include "game/GameMenu.h"
 #include "game/GameShared.h"
-#include "tools/datagen/DataGenerator.h"
 
 #include "BenchSupport.h"
+#include "GameBenchSupport.h"
 
 namespace
 {
@@ -42,50 +39,17 @@ namespace
     {
         Menu()
         {
-            std::string pattern = (std::filesystem::temp_directory_path() / "mivo_bench_XXXXXX").string();
-            root = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-            datagen::GeneratorOptions options;
-            options.root = root;
-            options.shortTracks = true;
-            datagen::GeneratorReport report;
-            std::string error;
-            if (!datagen::generateDataTree(options, report, error))
-                std::fprintf(stderr, "%s\n", error.c_str());
-            const std::string run = datagen::runDirectory(root);
-            if (::chdir(run.c_str()) != 0)
-                std::perror(run.c_str());
-
-            mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();
-            sfml->setVideoMode(320, 180, false, 32);
-            sfml->setResolution(1600, 900, 32);
-            sfml->createWindow();
-            sfml->setFrameTime(0.02f);
-            mivom::InputManager* input = mivom::InputManager::getInstance();
-            input->addKeyboard();
-            input->addMouse();
-            input->setFocusQuery([] { return true; });
             gameSetState(GameStateMenu);
             // The menu's second of deafness after its entry.
             for (int frame = 0; frame < 51; ++frame)
                 gameUpdateMenu();
         }
 
-        ~Menu()
-        {
-            gameSetState(GameStateQuit);
-            gameLeaveState();
-            gameDeinitShared();
-            mivom::InputManager::kill();
-            mivom::SFMLManager::kill();
-            std::error_code ignored;
-            std::filesystem::remove_all(root, ignored);
-        }
+        sf::RenderTexture& frame() { return game.frame(); }
 
-        sf::RenderTexture& frame() { return *mivom::SFMLManager::getInstance()->getRenderTexture(); }
+        std::string data(const std::string& file) const { return game.getRoot() + "Data/Menu/" + file; }
 
-        std::string data(const std::string& file) const { return root + "Data/Menu/" + file; }
-
-        std::string root;
+        bench::GameOverTree game;
     };
 
     Menu* made = nullptr;
