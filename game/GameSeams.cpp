@@ -24,6 +24,7 @@
 #include "game/GameShared.h"
 #include "game/GameTrace.h"
 #include "game/GameWrapper.h"
+#include "game/levelA/LevelA.h"
 #include "game/levelB/LevelBSeams.h"
 #include "game/levelC/LevelC.h"
 #include "utils/Logger.h"
@@ -75,6 +76,9 @@ namespace
     // The controllers a script may name; each level adds its own.
     const NamedAutopilot autopilots[] = {
         {"idle", idleAutopilot},
+        {"levelA", levelAAutopilot},
+        {"levelA-invulnerable", levelAAutopilotInvulnerable},
+        {"levelA-ram", levelAAutopilotRam},
         {"levelB", levelBAutopilot},
         {"levelC", levelCAutopilot},
         {"levelCInvulnerable", levelCInvulnerableAutopilot},

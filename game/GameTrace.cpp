@@ -17,6 +17,7 @@
 #include "game/GameOptions.h"
 #include "game/GameShared.h"
 #include "game/GameWrapper.h"
+#include "game/levelA/LevelA.h"
 #include "game/levelB/LevelBSeams.h"
 #include "game/levelC/LevelC.h"
 
@@ -151,6 +152,7 @@ namespace
         traceControls,
         tracePlayers,
         traceMenu,
+        levelATraceSection,
         levelBTraceSection,
         levelCTrace,
     };

@@ -338,13 +338,13 @@ TEST(GameFrontEndProgramTest, FromTheMainPageIntoLevelAAndBackThenLeave)
     ASSERT_TRUE(game.waitForBytes(0, defaults));
     EXPECT_EQ(331u, game.progression().size());
 
-    // Play: the loading video while level A loads, then level A's entry (as it stands, a level
-    // that draws nothing yet).
+    // Play: the loading video while level A loads, then level A's intro, whose right HUD
+    // panel covers the probe.
     ASSERT_TRUE(game.click(1050, 170));
     ASSERT_TRUE(game.waitFor([](const std::string& line) {
         return traceValue(line, "state") == "3" && traceValue(line, "level") == "1";
     }));
-    EXPECT_TRUE(game.waitForColour(sf::Color::Black));
+    EXPECT_TRUE(game.waitForScreen("A_HUD_droite"));
 
     // Shift+Escape: back to the main page.
     ASSERT_TRUE(game.key("shift+Escape"));
