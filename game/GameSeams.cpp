@@ -67,6 +67,33 @@ namespace
             code = static_cast<std::uint16_t>(code | 0xC000);
     }
 
+    /// The autopilot of each level, chosen by the level that runs; between the levels (menu,
+    /// loading, videos) the controls stay as read.
+    void steerRunningLevel(GameControls* player, GameAutopilot levelA, GameAutopilot levelB, GameAutopilot levelC)
+    {
+        switch (gameGetState())
+        {
+        case GameStateLevelA:
+            levelA(player);
+            break;
+        case GameStateLevelB:
+            levelB(player);
+            break;
+        case GameStateLevelC:
+            levelC(player);
+            break;
+        default:
+            break;
+        }
+    }
+
+    /// The whole story in one run: level A's invulnerable autopilot (its fair one loses every
+    /// life to level A's boss, and the lives carry over), then the fair ones of levels B and C.
+    void wholeGameInvulnerableLevelAAutopilot(GameControls* player)
+    {
+        steerRunningLevel(player, levelAAutopilotInvulnerable, levelBAutopilot, levelCAutopilot);
+    }
+
     struct NamedAutopilot
     {
         const char* name;
@@ -83,6 +110,7 @@ namespace
         {"levelC", levelCAutopilot},
         {"levelCInvulnerable", levelCInvulnerableAutopilot},
         {"levelCRam", levelCRammingAutopilot},
+        {"wholeGameInvulnerableLevelA", wholeGameInvulnerableLevelAAutopilot},
     };
 
     GameAutopilot findAutopilot(const std::string& name)

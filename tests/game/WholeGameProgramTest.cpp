@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#ifdef MIVO_TEST_SEAMS
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "support/Display.h"
+#include "support/GameProgram.h"
+#include "support/OwnDisplay.h"
+#include "support/TreeManifest.h"
+#include "support/X11Window.h"
+#include "tools/datagen/DataGenerator.h"
+
+// The whole story in one run of the real program, on a generated data tree and an X display of
+// its own: the main menu, story level A, level B, level C, the victory, the end video, the
+// hi-score page, a name typed on the keyboard and validated, the name in the story table on the
+// page and in the progression file, and the program left through the main page with status 0.
+//
+// Every level is played by the "wholeGameInvulnerableLevelA" autopilot, which hands player 1 to
+// the running level's own: level A's invulnerable one (with its fair one the ship loses every
+// life to level A's boss, and lives carry over from level to level), then the fair ones of
+// levels B and C. The menu, the loading of each level and the videos between them
+// run as they are. So that the run fits the time of the test command, two levels start further
+// on through their test-only start variables:
+// - level B starts half a second before its convoy with both wagons beaten (only the last car
+//   is fought);
+// - level C starts with its camera at 54000, the last waves before the boss.
+// Level A has no such variable: it plays in full, its waves lasting the generated tree's short
+// first track (20 s), its boss fought to the end. The boss's radio text is skipped with Escape.
+
+using testing_support::GameProcess;
+using testing_support::GameRunOptions;
+using testing_support::textLines;
+using testing_support::traceValue;
+
+namespace
+{
+    typedef std::vector<unsigned char> Bytes;
+
+    const char* const title = "Lumivane";
+
+    /// From the main page: play, story level A, the options page's play button; the pause key
+    /// held through level A's intro skips its tutorial; the autopilot from then on.
+    const char* const storyScript =
+        "60 pointer 1000 130\n61 button left down\n63 button left up\n"
+        "70 pointer 610 260\n71 button left down\n73 button left up\n"
+        "80 pointer 1050 170\n81 button left down\n83 button left up\n"
+        "84 autopilot wholeGameInvulnerableLevelA\n"
+        "90 key Escape down\n200 key Escape up\n";
+
+    /// Where the light pixels of a text lie, cropped to their bounding box.
+    struct Ink
+    {
+        unsigned width = 0;
+        unsigned height = 0;
+        std::vector<bool> on;
+    };
+
+    /// The pixels lighter than halfway from the background to white.
+    Ink inkOf(const sf::Image& image, sf::Color background)
+    {
+        const auto isInk = [&](sf::Color c) {
+            return 2 * (c.r - background.r) > 255 - background.r && 2 * (c.g - background.g) > 255 - background.g &&
+                   2 * (c.b - background.b) > 255 - background.b;
+        };
+        const sf::Vector2u size = image.getSize();
+        unsigned left = size.x, top = size.y, right = 0, bottom = 0;
+        for (unsigned y = 0; y < size.y; ++y)
+            for (unsigned x = 0; x < size.x; ++x)
+                if (isInk(image.getPixel(x, y)))
+                {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        Ink ink;
+        if (right <= left)
+            return ink;
+        ink.width = right - left;
+        ink.height = bottom - top;
+        for (unsigned y = top; y < bottom; ++y)
+            for (unsigned x = left; x < right; ++x)
+                ink.on.push_back(isInk(image.getPixel(x, y)));
+        return ink;
+    }
+
+    /// The share of a text's ink pixels that the other does not match (1 when their sizes
+    /// differ by more than a pixel).
+    double inkMismatch(const Ink& a, const Ink& b)
+    {
+        if (a.on.empty() || b.on.empty() || std::abs(static_cast<int>(a.width) - static_cast<int>(b.width)) > 1 ||
+            std::abs(static_cast<int>(a.height) - static_cast<int>(b.height)) > 1)
+            return 1.0;
+        unsigned differ = 0;
+        for (unsigned y = 0; y < std::min(a.height, b.height); ++y)
+            for (unsigned x = 0; x < std::min(a.width, b.width); ++x)
+                differ += a.on[y * a.width + x] != b.on[y * b.width + x] ? 1 : 0;
+        return static_cast<double>(differ) / static_cast<double>(std::count(a.on.begin(), a.on.end(), true));
+    }
+
+    /// The first name of the story table: white, size 65, centred on (360, 220).
+    const int nameLeft = 260, nameTop = 192, nameWidth = 200, nameHeight = 56;
+
+    Ink referenceName(const std::string& text)
+    {
+        sf::Font font;
+        EXPECT_TRUE(font.loadFromFile(datagen::GeneratorOptions().fontSource));
+        sf::Text drawn(sf::String::fromUtf8(text.begin(), text.end()), font, 65);
+        drawn.setFillColor(sf::Color::White);
+        const sf::FloatRect bounds = drawn.getGlobalBounds();
+        drawn.setPosition(360.f - bounds.width / 2.f - nameLeft, 220.f - bounds.height / 2.f - nameTop);
+        sf::RenderTexture target;
+        EXPECT_TRUE(target.create(nameWidth, nameHeight));
+        target.clear(sf::Color::Black);
+        target.draw(drawn);
+        target.display();
+        return inkOf(target.getTexture().copyToImage(), sf::Color::Black);
+    }
+
+    class WholeGameRun
+    {
+    public:
+        WholeGameRun() : display("1920x1080x24")
+        {
+            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() +
+                                         "' >/dev/null 2>&1";
+            const int generated = std::system(generate.c_str());
+            ready = WIFEXITED(generated) && WEXITSTATUS(generated) == 0 &&
+                    manifest.read(tree.getRoot() + "Data/manifest.tsv") && display.isReady();
+            GameRunOptions options;
+            options.script = storyScript;
+            options.environment.push_back("MIVO_SEAM_LEVELB_START=281.5,2");
+            options.environment.push_back("MIVO_SEAM_LEVELC_CAMERA=54000");
+            ready = ready && program.start(tree, options);
+            window = ready ? program.waitForWindow(title, 120) : 0;
+            // No window manager: the window goes to the screen's corner and takes the keyboard.
+            ready = window != 0 && testing_support::xdotool("windowmove --sync " + std::to_string(window) + " 0 0") &&
+                    testing_support::xdotool("windowfocus --sync " + std::to_string(window));
+        }
+
+        std::string lastFrame() const
+        {
+            const std::vector<std::string> lines = textLines(program.getTrace());
+            return lines.empty() ? std::string() : lines.back();
+        }
+
+        long frameNumber() const { return std::atol(traceValue(lastFrame(), "frame").c_str()); }
+
+        /// Waits until the last frame satisfies the test, doing `meanwhile` with each frame
+        /// that does not; false when the time ran out or the program ended.
+        bool waitFor(const std::function<bool(const std::string&)>& test, double seconds,
+                     const std::function<void(const std::string&)>& meanwhile = nullptr)
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
+            {
+                const std::string line = lastFrame();
+                if (test(line))
+                    return true;
+                if (meanwhile)
+                    meanwhile(line);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            return false;
+        }
+
+        bool waitFrames(long count)
+        {
+            const long from = frameNumber();
+            return waitFor([&](const std::string&) { return frameNumber() >= from + count; }, 60);
+        }
+
+        /// A key held for two frames.
+        bool key(const std::string& name)
+        {
+            return testing_support::xdotool("keydown " + name) && waitFrames(2) &&
+                   testing_support::xdotool("keyup " + name) && waitFrames(2);
+        }
+
+        bool click(int x, int y)
+        {
+            const std::string at = std::to_string(x) + " " + std::to_string(y);
+            return testing_support::xdotool("mousemove --sync " + at) && testing_support::xdotool("mousedown 1") &&
+                   waitFrames(2) && testing_support::xdotool("mouseup 1") && waitFrames(2);
+        }
+
+        bool waitForPage(int page)
+        {
+            return waitFor([&](const std::string& line) {
+                return traceValue(line, "state") == "1" && traceValue(line, "page") == std::to_string(page) &&
+                       traceValue(line, "delay").empty();
+            }, 60);
+        }
+
+        sf::Color screenAt(int x, int y) const
+        {
+            const sf::Image pixel = testing_support::x11WindowArea(window, x, y, 1, 1);
+            return pixel.getSize().x ? pixel.getPixel(0, 0) : sf::Color::Transparent;
+        }
+
+        Bytes progression() const
+        {
+            std::ifstream file(tree.getRoot() + "Data/Commun/Progression.bin", std::ios::binary);
+            return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+
+        testing_support::OwnDisplay display;
+        testing_support::GameTree tree;
+        testing_support::TreeManifest manifest;
+        GameProcess program;
+        unsigned long window = 0;
+        bool ready = false;
+    };
+
+    bool is(const std::string& line, const char* key, const char* value)
+    {
+        return traceValue(line, key) == value;
+    }
+
+    /// The first trace line from `from` on that satisfies the test; the line count when none does.
+    std::size_t find(const std::vector<std::string>& lines, const std::function<bool(const std::string&)>& test,
+                     std::size_t from = 0)
+    {
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (test(lines[i]))
+                return i;
+        return lines.size();
+    }
+}
+
+TEST(WholeGameProgramTest, StoryFromTheMenuThroughLevelsABAndCToTheNameInTheStoryTable)
+{
+    if (!testing_support::hasCommand("Xvfb") || !testing_support::hasCommand("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    // The reference name is drawn on the test's shared display, before the run's own.
+    REQUIRE_DISPLAY();
+    const Ink zoe = referenceName("ZOE");
+    ASSERT_GT(inkMismatch(zoe, referenceName("ZDE")), 0.1) << "the comparison tells names apart";
+
+    WholeGameRun run;
+    ASSERT_TRUE(run.ready) << run.program.getOutput();
+
+    // Level A to its end; Escape taps skip the boss's radio text (the autopilot keeps them from
+    // pausing the level).
+    const auto skipRadio = [&](const std::string& line) {
+        if (is(line, "state", "3") && is(line, "boss", "1"))
+            run.key("Escape");
+    };
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return is(line, "state", "4"); }, 250, skipRadio))
+        << run.lastFrame();
+    // Level B's convoy, then level C to the boss's centre blowing up.
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return is(line, "state", "5"); }, 200)) << run.lastFrame();
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return is(line, "state", "5") && is(line, "boss", "3"); }, 250))
+        << run.lastFrame();
+
+    // Won: the end video plays inside the level's last frame, then the hi-score page asks for
+    // the name.
+    ASSERT_TRUE(run.waitFor([](const std::string& line) {
+        return is(line, "page", "5") && is(line, "entry", "20");
+    }, 60)) << run.lastFrame();
+    EXPECT_EQ(run.manifest.imageColour("M_HiScr_bck"), run.screenAt(1500, 850));
+    const Bytes won = run.progression();
+    ASSERT_EQ(331u, won.size());
+    EXPECT_EQ(Bytes({1, 1, 1}), Bytes(won.begin(), won.begin() + 3)) << "every level finished";
+
+    // The trace: the levels in their order, each ended its own way.
+    const std::vector<std::string> lines = textLines(run.program.getTrace());
+    const std::size_t levelA = find(lines, [](const std::string& l) { return is(l, "state", "3") && is(l, "sub", "1"); });
+    ASSERT_LT(levelA, lines.size()) << "level A played";
+    const std::size_t heart =
+        find(lines, [](const std::string& l) { return is(l, "state", "3") && is(l, "boss", "3"); }, levelA);
+    ASSERT_LT(heart, lines.size()) << "level A's heart destroyed";
+    const std::size_t levelB =
+        find(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "level", "2"); }, heart);
+    ASSERT_LT(levelB, lines.size());
+    EXPECT_EQ("4", traceValue(lines[levelB - 1], "pending")) << "requested by level A";
+    const std::size_t convoy = find(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "boss", "3"); }, levelB);
+    ASSERT_LT(convoy, lines.size()) << "level B's convoy fought";
+    const std::size_t toC = find(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "pending", "5"); }, convoy);
+    ASSERT_LT(toC, lines.size()) << "level C requested by level B";
+    const std::size_t levelC = find(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "level", "3"); }, toC);
+    ASSERT_LT(levelC, lines.size());
+    const std::size_t fight = find(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "boss", "2"); }, levelC);
+    ASSERT_LT(fight, lines.size()) << "level C's boss fought";
+    const std::size_t centre = find(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "boss", "3"); }, fight);
+    ASSERT_LT(centre, lines.size());
+    std::size_t last = centre;
+    while (last + 1 < lines.size() && is(lines[last + 1], "state", "5"))
+        ++last;
+    const std::int32_t score = std::atoi(traceValue(lines[last], "score1").c_str());
+    EXPECT_GT(score, 0) << "points from the three levels";
+    ASSERT_LT(last + 1, lines.size());
+    EXPECT_EQ("5", traceValue(lines[last + 1], "page")) << "the hi-score page follows the last frame of level C";
+
+    // The name, typed on the keyboard and validated, enters the story table's first line.
+    ASSERT_TRUE(run.click(400, 330));
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return is(line, "entry", "30"); }, 60));
+    ASSERT_TRUE(run.key("BackSpace"));
+    for (const char* letter : {"Z", "O", "E"})
+        ASSERT_TRUE(run.key(std::string("shift+") + letter));
+    ASSERT_TRUE(run.key("Return"));
+    ASSERT_TRUE(run.waitFor([](const std::string& line) {
+        return is(line, "page", "5") && traceValue(line, "entry").empty();
+    }, 60));
+    Bytes entry(16, 0);
+    std::memcpy(entry.data(), "ZOE", 3);
+    std::memcpy(entry.data() + 12, &score, 4);
+    const Bytes saved = run.progression();
+    ASSERT_EQ(331u, saved.size());
+    EXPECT_EQ(Bytes({1, 1, 1}), Bytes(saved.begin(), saved.begin() + 3));
+    EXPECT_EQ(entry, Bytes(saved.begin() + 11, saved.begin() + 27)) << "ZOE and the score at the story table's top";
+
+    // On the page: the name under "Histoire".
+    ASSERT_TRUE(run.waitFrames(3));
+    const Ink shown = inkOf(testing_support::x11WindowArea(run.window, nameLeft, nameTop, nameWidth, nameHeight),
+                            run.manifest.imageColour("M_HiScr_bck"));
+    EXPECT_LT(inkMismatch(zoe, shown), 0.03) << "ZOE on the page (" << shown.width << " x " << shown.height
+                                           << " against " << zoe.width << " x " << zoe.height << ")";
+
+    // Back to the main page and out through its button.
+    ASSERT_TRUE(run.key("Escape"));
+    ASSERT_TRUE(run.waitForPage(0));
+    ASSERT_TRUE(testing_support::xdotool("mousemove --sync 730 630") && testing_support::xdotool("mousedown 1") &&
+                run.waitFrames(2));
+    ASSERT_TRUE(testing_support::xdotool("mouseup 1"));
+    EXPECT_EQ(0, run.program.wait(10.0)) << "status 0";
+}
+
+#endif
