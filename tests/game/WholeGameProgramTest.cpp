@@ -23,6 +23,7 @@
 #include "support/Display.h"
 #include "support/GameProgram.h"
 #include "support/OwnDisplay.h"
+#include "support/TextInk.h"
 #include "support/TreeManifest.h"
 #include "support/X11Window.h"
 #include "tools/datagen/DataGenerator.h"
@@ -46,6 +47,11 @@
 
 using testing_support::GameProcess;
 using testing_support::GameRunOptions;
+using testing_support::Ink;
+using testing_support::TextPlace;
+using testing_support::inkMismatch;
+using testing_support::referenceInk;
+using testing_support::screenInk;
 using testing_support::textLines;
 using testing_support::traceValue;
 
@@ -64,75 +70,8 @@ namespace
         "84 autopilot wholeGameInvulnerableLevelA\n"
         "90 key Escape down\n200 key Escape up\n";
 
-    /// Where the light pixels of a text lie, cropped to their bounding box.
-    struct Ink
-    {
-        unsigned width = 0;
-        unsigned height = 0;
-        std::vector<bool> on;
-    };
-
-    /// The pixels lighter than halfway from the background to white.
-    Ink inkOf(const sf::Image& image, sf::Color background)
-    {
-        const auto isInk = [&](sf::Color c) {
-            return 2 * (c.r - background.r) > 255 - background.r && 2 * (c.g - background.g) > 255 - background.g &&
-                   2 * (c.b - background.b) > 255 - background.b;
-        };
-        const sf::Vector2u size = image.getSize();
-        unsigned left = size.x, top = size.y, right = 0, bottom = 0;
-        for (unsigned y = 0; y < size.y; ++y)
-            for (unsigned x = 0; x < size.x; ++x)
-                if (isInk(image.getPixel(x, y)))
-                {
-                    left = std::min(left, x);
-                    top = std::min(top, y);
-                    right = std::max(right, x + 1);
-                    bottom = std::max(bottom, y + 1);
-                }
-        Ink ink;
-        if (right <= left)
-            return ink;
-        ink.width = right - left;
-        ink.height = bottom - top;
-        for (unsigned y = top; y < bottom; ++y)
-            for (unsigned x = left; x < right; ++x)
-                ink.on.push_back(isInk(image.getPixel(x, y)));
-        return ink;
-    }
-
-    /// The share of a text's ink pixels that the other does not match (1 when their sizes
-    /// differ by more than a pixel).
-    double inkMismatch(const Ink& a, const Ink& b)
-    {
-        if (a.on.empty() || b.on.empty() || std::abs(static_cast<int>(a.width) - static_cast<int>(b.width)) > 1 ||
-            std::abs(static_cast<int>(a.height) - static_cast<int>(b.height)) > 1)
-            return 1.0;
-        unsigned differ = 0;
-        for (unsigned y = 0; y < std::min(a.height, b.height); ++y)
-            for (unsigned x = 0; x < std::min(a.width, b.width); ++x)
-                differ += a.on[y * a.width + x] != b.on[y * b.width + x] ? 1 : 0;
-        return static_cast<double>(differ) / static_cast<double>(std::count(a.on.begin(), a.on.end(), true));
-    }
-
     /// The first name of the story table: white, size 65, centred on (360, 220).
-    const int nameLeft = 260, nameTop = 192, nameWidth = 200, nameHeight = 56;
-
-    Ink referenceName(const std::string& text)
-    {
-        sf::Font font;
-        EXPECT_TRUE(font.loadFromFile(datagen::GeneratorOptions().fontSource));
-        sf::Text drawn(sf::String::fromUtf8(text.begin(), text.end()), font, 65);
-        drawn.setFillColor(sf::Color::White);
-        const sf::FloatRect bounds = drawn.getGlobalBounds();
-        drawn.setPosition(360.f - bounds.width / 2.f - nameLeft, 220.f - bounds.height / 2.f - nameTop);
-        sf::RenderTexture target;
-        EXPECT_TRUE(target.create(nameWidth, nameHeight));
-        target.clear(sf::Color::Black);
-        target.draw(drawn);
-        target.display();
-        return inkOf(target.getTexture().copyToImage(), sf::Color::Black);
-    }
+    const TextPlace namePlace = {260, 192, 200, 56, 360.f, 220.f, true};
 
     class WholeGameRun
     {
@@ -251,8 +190,8 @@ TEST(WholeGameProgramTest, StoryFromTheMenuThroughLevelsABAndCToTheNameInTheStor
         GTEST_SKIP() << "needs Xvfb and xdotool";
     // The reference name is drawn on the test's shared display, before the run's own.
     REQUIRE_DISPLAY();
-    const Ink zoe = referenceName("ZOE");
-    ASSERT_GT(inkMismatch(zoe, referenceName("ZDE")), 0.1) << "the comparison tells names apart";
+    const Ink zoe = referenceInk("ZOE", 65, namePlace);
+    ASSERT_GT(inkMismatch(zoe, referenceInk("ZDE", 65, namePlace)), 0.1) << "the comparison tells names apart";
 
     WholeGameRun run;
     ASSERT_TRUE(run.ready) << run.program.getOutput();
@@ -329,8 +268,7 @@ TEST(WholeGameProgramTest, StoryFromTheMenuThroughLevelsABAndCToTheNameInTheStor
 
     // On the page: the name under "Histoire".
     ASSERT_TRUE(run.waitFrames(3));
-    const Ink shown = inkOf(testing_support::x11WindowArea(run.window, nameLeft, nameTop, nameWidth, nameHeight),
-                            run.manifest.imageColour("M_HiScr_bck"));
+    const Ink shown = screenInk(run.window, namePlace, run.manifest.imageColour("M_HiScr_bck"));
     EXPECT_LT(inkMismatch(zoe, shown), 0.03) << "ZOE on the page (" << shown.width << " x " << shown.height
                                            << " against " << zoe.width << " x " << zoe.height << ")";
 
