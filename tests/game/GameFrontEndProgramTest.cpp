@@ -5,37 +5,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
-
-#include <sys/wait.h>
-
-#include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Text.hpp>
 
 #include "game/GameMenuSettings.h"
 #include "support/Display.h"
-#include "support/GameProgram.h"
-#include "support/OwnDisplay.h"
+#include "support/DrivenGame.h"
 #include "support/TextInk.h"
-#include "support/TreeManifest.h"
 #include "support/X11Window.h"
-#include "tools/datagen/DataGenerator.h"
 
 // The front end of the real program, end to end: a generated data tree, an X server of its
 // own, real pointer and key events through xdotool, and each screen told by its manifest
 // colour at a point no button or text covers. The trace (one line a frame) says when the
 // menu listens and which page and state the game is in.
 
-using testing_support::GameProcess;
 using testing_support::GameRunOptions;
 using testing_support::Ink;
 using testing_support::TextPlace;
@@ -47,9 +33,7 @@ using testing_support::traceValue;
 
 namespace
 {
-    typedef std::vector<unsigned char> Bytes;
-
-    const char* const title = "Lumivane";
+    typedef testing_support::DrivenGame::Bytes Bytes;
 
     /// A point of the screen that no button, slider or text of any page covers.
     const int probeX = 1500;
@@ -63,102 +47,15 @@ namespace
     }
 
     /// One run of the program on its own display, driven from outside.
-    class FrontEnd
+    class FrontEnd : public testing_support::DrivenGame
     {
     public:
-        explicit FrontEnd(const std::string& script = std::string()) : display("1920x1080x24")
+        explicit FrontEnd(const std::string& script = std::string()) : DrivenGame(withScript(script)) {}
+
+        /// Waits until the probe shows the screen's colour.
+        bool waitForScreen(const char* background)
         {
-            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() +
-                                         "' >/dev/null 2>&1";
-            const int generated = std::system(generate.c_str());
-            ready = WIFEXITED(generated) && WEXITSTATUS(generated) == 0 &&
-                    manifest.read(tree.getRoot() + "Data/manifest.tsv") && display.isReady();
-            GameRunOptions options;
-            options.script = script;
-            ready = ready && program.start(tree, options);
-            window = ready ? program.waitForWindow(title, 120) : 0;
-            // No window manager: the window goes to the screen's corner and takes the keyboard.
-            ready = window != 0 && xdotool("windowmove --sync " + std::to_string(window) + " 0 0") &&
-                    xdotool("windowfocus --sync " + std::to_string(window));
-        }
-
-        bool isReady() const { return ready; }
-
-        bool xdotool(const std::string& arguments) const { return testing_support::xdotool(arguments); }
-
-        /// The last whole line of the trace.
-        std::string lastFrame() const
-        {
-            const std::vector<std::string> lines = textLines(program.getTrace());
-            return lines.empty() ? std::string() : lines.back();
-        }
-
-        long frameNumber() const { return std::atol(traceValue(lastFrame(), "frame").c_str()); }
-
-        /// Waits until the last frame of the trace satisfies the test; false when it did not
-        /// within the time (or the program ended).
-        bool waitFor(const std::function<bool(const std::string&)>& test, double seconds = 60)
-        {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
-            {
-                if (test(lastFrame()))
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            return false;
-        }
-
-        /// Waits for the game to run so many more frames, so that input sent before is seen.
-        bool waitFrames(long count)
-        {
-            const long from = frameNumber();
-            return waitFor([&](const std::string&) { return frameNumber() >= from + count; });
-        }
-
-        /// Waits until the menu shows that page and listens (its second of deafness over).
-        bool waitForPage(int page)
-        {
-            return waitFor([&](const std::string& line) {
-                return traceValue(line, "state") == "1" && traceValue(line, "page") == std::to_string(page) &&
-                       traceValue(line, "delay").empty();
-            });
-        }
-
-        sf::Color screenAt(int x, int y) const
-        {
-            const sf::Image pixel = testing_support::x11WindowArea(window, x, y, 1, 1);
-            return pixel.getSize().x ? pixel.getPixel(0, 0) : sf::Color::Transparent;
-        }
-
-        /// Waits until the probe shows the colour (the window is drawn a moment after its frame).
-        bool waitForColour(sf::Color colour, double seconds = 30)
-        {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
-            {
-                if (screenAt(probeX, probeY) == colour)
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            return false;
-        }
-
-        bool waitForScreen(const char* background) { return waitForColour(manifest.imageColour(background)); }
-
-        /// The pointer to (x, y), the left button pressed there and held for two frames.
-        bool click(int x, int y)
-        {
-            const std::string at = std::to_string(x) + " " + std::to_string(y);
-            if (!xdotool("mousemove --sync " + at) || !xdotool("mousedown 1") || !waitFrames(2))
-                return false;
-            return xdotool("mouseup 1") && waitFrames(2);
-        }
-
-        /// A key held for two frames.
-        bool key(const std::string& name)
-        {
-            return xdotool("keydown " + name) && waitFrames(2) && xdotool("keyup " + name) && waitFrames(2);
+            return waitForColour(probeX, probeY, manifest.imageColour(background));
         }
 
         /// The pointer's screen position after the key was held for some frames.
@@ -171,12 +68,6 @@ namespace
             std::pair<int, int> at(-1, -1);
             testing_support::x11PointerPosition(at.first, at.second);
             return at;
-        }
-
-        Bytes progression() const
-        {
-            std::ifstream file(tree.getRoot() + "Data/Commun/Progression.bin", std::ios::binary);
-            return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
 
         /// Waits until the progression file holds those bytes at that offset.
@@ -194,16 +85,6 @@ namespace
             return false;
         }
 
-        /// Leaves through the main page's button: the program ends, with status 0, within 2 s.
-        void leave()
-        {
-            ASSERT_TRUE(waitForPage(0));
-            const std::string at = std::to_string(730) + " " + std::to_string(630);
-            ASSERT_TRUE(xdotool("mousemove --sync " + at) && xdotool("mousedown 1") && waitFrames(2));
-            ASSERT_TRUE(xdotool("mouseup 1"));
-            EXPECT_EQ(0, program.wait(2.0)) << "status 0 within 2 s";
-        }
-
         /// Every line of the output is one the test expects.
         void expectOutputOnly(const std::vector<std::string>& allowed) const
         {
@@ -211,12 +92,13 @@ namespace
                 EXPECT_NE(std::find(allowed.begin(), allowed.end(), line), allowed.end()) << line;
         }
 
-        testing_support::OwnDisplay display;
-        testing_support::GameTree tree;
-        testing_support::TreeManifest manifest;
-        GameProcess program;
-        unsigned long window = 0;
-        bool ready = false;
+    private:
+        static GameRunOptions withScript(const std::string& script)
+        {
+            GameRunOptions options;
+            options.script = script;
+            return options;
+        }
     };
 
     const char* const vsyncLine = "Setting vertical sync not supported";
@@ -292,7 +174,7 @@ TEST(GameFrontEndProgramTest, FromTheMainPageIntoLevelAAndBackThenLeave)
 
     // The logo: this build writes the web page's address instead of opening it.
     ASSERT_TRUE(game.click(800, 795));
-    game.leave();
+    EXPECT_EQ(0, game.leave(2.0)) << "status 0 within 2 s";
     std::vector<std::string> allowed = {vsyncLine};
 #ifdef MIVO_PRINT_WEB_PAGE
     allowed.push_back(std::string("Web page ") + gameLogoWebAddress);
@@ -362,7 +244,7 @@ TEST(GameFrontEndProgramTest, VolumesAndAControlBindingOnTheOptionsPage)
     EXPECT_GT(game.pointerAfterHolding("w", 4).second, again.second) << "W still moves the pointer down";
 
     ASSERT_TRUE(game.key("Escape"));
-    game.leave();
+    EXPECT_EQ(0, game.leave(2.0)) << "status 0 within 2 s";
     game.expectOutputOnly({vsyncLine});
 }
 
@@ -411,7 +293,7 @@ TEST(GameFrontEndProgramTest, AfterAGameOverATypedNameEntersItsTable)
                                            << " against " << zoe.width << " x " << zoe.height << ")";
 
     ASSERT_TRUE(game.key("Escape"));
-    game.leave();
+    EXPECT_EQ(0, game.leave(2.0)) << "status 0 within 2 s";
     game.expectOutputOnly({vsyncLine});
 }
 

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Event.hpp>
@@ -36,6 +34,7 @@
 #include "game/GameShared.h"
 #include "game/GameText.h"
 #include "support/Display.h"
+#include "support/GameProgram.h"
 #include "support/RunDirectory.h"
 #include "support/TreeManifest.h"
 #include "utils/ScriptFactory.h"
@@ -78,10 +77,7 @@ namespace game_menu_test
         {
             REQUIRE_DISPLAY();
             ASSERT_TRUE(run.isEntered());
-            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" +
-                                         run.get().getRoot() + "' >/dev/null 2>&1";
-            const int generated = std::system(generate.c_str());
-            ASSERT_TRUE(WIFEXITED(generated) && WEXITSTATUS(generated) == 0) << generate;
+            ASSERT_TRUE(testing_support::generateGameData(run.get().getRoot()));
             ASSERT_TRUE(manifest.read(run.data("manifest.tsv"))) << "no manifest";
 
             mivom::SFMLManager* sfml = mivom::SFMLManager::getInstance();

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "support/GameProgram.h"
 #include "support/OwnDisplay.h"
 
@@ -19,10 +17,7 @@ TEST(GameSharedDataTest, SharedInitialisationFindsEverythingInTheGeneratedTree)
     if (!testing_support::hasCommand("Xvfb"))
         GTEST_SKIP() << "needs Xvfb";
     testing_support::GameTree tree;
-    const std::string generate =
-        std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() + "' >/dev/null 2>&1";
-    const int generated = std::system(generate.c_str());
-    ASSERT_TRUE(WIFEXITED(generated) && WEXITSTATUS(generated) == 0) << generate;
+    ASSERT_TRUE(testing_support::generateGameData(tree.getRoot()));
 
     testing_support::GameRunOptions options;
     options.frames = 5;

@@ -2,31 +2,15 @@
 
 #ifdef MIVO_TEST_SEAMS
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-
-#include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Text.hpp>
-
 #include "support/Display.h"
-#include "support/GameProgram.h"
-#include "support/OwnDisplay.h"
+#include "support/DrivenGame.h"
 #include "support/TextInk.h"
-#include "support/TreeManifest.h"
-#include "support/X11Window.h"
-#include "tools/datagen/DataGenerator.h"
 
 // The whole story in one run of the real program, on a generated data tree and an X display of
 // its own: the main menu, story level A, level B, level C, the victory, the end video, the
@@ -45,7 +29,7 @@
 // Level A has no such variable: it plays in full, its waves lasting the generated tree's short
 // first track (20 s), its boss fought to the end. The boss's radio text is skipped with Escape.
 
-using testing_support::GameProcess;
+using testing_support::findLine;
 using testing_support::GameRunOptions;
 using testing_support::Ink;
 using testing_support::TextPlace;
@@ -57,9 +41,7 @@ using testing_support::traceValue;
 
 namespace
 {
-    typedef std::vector<unsigned char> Bytes;
-
-    const char* const title = "Lumivane";
+    typedef testing_support::DrivenGame::Bytes Bytes;
 
     /// From the main page: play, story level A, the options page's play button; the pause key
     /// held through level A's intro skips its tutorial; the autopilot from then on.
@@ -73,114 +55,18 @@ namespace
     /// The first name of the story table: white, size 65, centred on (360, 220).
     const TextPlace namePlace = {260, 192, 200, 56, 360.f, 220.f, true};
 
-    class WholeGameRun
+    GameRunOptions storyOptions()
     {
-    public:
-        WholeGameRun() : display("1920x1080x24")
-        {
-            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() +
-                                         "' >/dev/null 2>&1";
-            const int generated = std::system(generate.c_str());
-            ready = WIFEXITED(generated) && WEXITSTATUS(generated) == 0 &&
-                    manifest.read(tree.getRoot() + "Data/manifest.tsv") && display.isReady();
-            GameRunOptions options;
-            options.script = storyScript;
-            options.environment.push_back("MIVO_SEAM_LEVELB_START=281.5,2");
-            options.environment.push_back("MIVO_SEAM_LEVELC_CAMERA=54000");
-            ready = ready && program.start(tree, options);
-            window = ready ? program.waitForWindow(title, 120) : 0;
-            // No window manager: the window goes to the screen's corner and takes the keyboard.
-            ready = window != 0 && testing_support::xdotool("windowmove --sync " + std::to_string(window) + " 0 0") &&
-                    testing_support::xdotool("windowfocus --sync " + std::to_string(window));
-        }
-
-        std::string lastFrame() const
-        {
-            const std::vector<std::string> lines = textLines(program.getTrace());
-            return lines.empty() ? std::string() : lines.back();
-        }
-
-        long frameNumber() const { return std::atol(traceValue(lastFrame(), "frame").c_str()); }
-
-        /// Waits until the last frame satisfies the test, doing `meanwhile` with each frame
-        /// that does not; false when the time ran out or the program ended.
-        bool waitFor(const std::function<bool(const std::string&)>& test, double seconds,
-                     const std::function<void(const std::string&)>& meanwhile = nullptr)
-        {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
-            {
-                const std::string line = lastFrame();
-                if (test(line))
-                    return true;
-                if (meanwhile)
-                    meanwhile(line);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            return false;
-        }
-
-        bool waitFrames(long count)
-        {
-            const long from = frameNumber();
-            return waitFor([&](const std::string&) { return frameNumber() >= from + count; }, 60);
-        }
-
-        /// A key held for two frames.
-        bool key(const std::string& name)
-        {
-            return testing_support::xdotool("keydown " + name) && waitFrames(2) &&
-                   testing_support::xdotool("keyup " + name) && waitFrames(2);
-        }
-
-        bool click(int x, int y)
-        {
-            const std::string at = std::to_string(x) + " " + std::to_string(y);
-            return testing_support::xdotool("mousemove --sync " + at) && testing_support::xdotool("mousedown 1") &&
-                   waitFrames(2) && testing_support::xdotool("mouseup 1") && waitFrames(2);
-        }
-
-        bool waitForPage(int page)
-        {
-            return waitFor([&](const std::string& line) {
-                return traceValue(line, "state") == "1" && traceValue(line, "page") == std::to_string(page) &&
-                       traceValue(line, "delay").empty();
-            }, 60);
-        }
-
-        sf::Color screenAt(int x, int y) const
-        {
-            const sf::Image pixel = testing_support::x11WindowArea(window, x, y, 1, 1);
-            return pixel.getSize().x ? pixel.getPixel(0, 0) : sf::Color::Transparent;
-        }
-
-        Bytes progression() const
-        {
-            std::ifstream file(tree.getRoot() + "Data/Commun/Progression.bin", std::ios::binary);
-            return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-
-        testing_support::OwnDisplay display;
-        testing_support::GameTree tree;
-        testing_support::TreeManifest manifest;
-        GameProcess program;
-        unsigned long window = 0;
-        bool ready = false;
-    };
+        GameRunOptions options;
+        options.script = storyScript;
+        options.environment.push_back("MIVO_SEAM_LEVELB_START=281.5,2");
+        options.environment.push_back("MIVO_SEAM_LEVELC_CAMERA=54000");
+        return options;
+    }
 
     bool is(const std::string& line, const char* key, const char* value)
     {
         return traceValue(line, key) == value;
-    }
-
-    /// The first trace line from `from` on that satisfies the test; the line count when none does.
-    std::size_t find(const std::vector<std::string>& lines, const std::function<bool(const std::string&)>& test,
-                     std::size_t from = 0)
-    {
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (test(lines[i]))
-                return i;
-        return lines.size();
     }
 }
 
@@ -193,8 +79,8 @@ TEST(WholeGameProgramTest, StoryFromTheMenuThroughLevelsABAndCToTheNameInTheStor
     const Ink zoe = referenceInk("ZOE", 65, namePlace);
     ASSERT_GT(inkMismatch(zoe, referenceInk("ZDE", 65, namePlace)), 0.1) << "the comparison tells names apart";
 
-    WholeGameRun run;
-    ASSERT_TRUE(run.ready) << run.program.getOutput();
+    testing_support::DrivenGame run(storyOptions());
+    ASSERT_TRUE(run.isReady()) << run.program.getOutput();
 
     // Level A to its end; Escape taps skip the boss's radio text (the autopilot keeps them from
     // pausing the level).
@@ -221,24 +107,24 @@ TEST(WholeGameProgramTest, StoryFromTheMenuThroughLevelsABAndCToTheNameInTheStor
 
     // The trace: the levels in their order, each ended its own way.
     const std::vector<std::string> lines = textLines(run.program.getTrace());
-    const std::size_t levelA = find(lines, [](const std::string& l) { return is(l, "state", "3") && is(l, "sub", "1"); });
+    const std::size_t levelA = findLine(lines, [](const std::string& l) { return is(l, "state", "3") && is(l, "sub", "1"); });
     ASSERT_LT(levelA, lines.size()) << "level A played";
     const std::size_t heart =
-        find(lines, [](const std::string& l) { return is(l, "state", "3") && is(l, "boss", "3"); }, levelA);
+        findLine(lines, [](const std::string& l) { return is(l, "state", "3") && is(l, "boss", "3"); }, levelA);
     ASSERT_LT(heart, lines.size()) << "level A's heart destroyed";
     const std::size_t levelB =
-        find(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "level", "2"); }, heart);
+        findLine(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "level", "2"); }, heart);
     ASSERT_LT(levelB, lines.size());
     EXPECT_EQ("4", traceValue(lines[levelB - 1], "pending")) << "requested by level A";
-    const std::size_t convoy = find(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "boss", "3"); }, levelB);
+    const std::size_t convoy = findLine(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "boss", "3"); }, levelB);
     ASSERT_LT(convoy, lines.size()) << "level B's convoy fought";
-    const std::size_t toC = find(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "pending", "5"); }, convoy);
+    const std::size_t toC = findLine(lines, [](const std::string& l) { return is(l, "state", "4") && is(l, "pending", "5"); }, convoy);
     ASSERT_LT(toC, lines.size()) << "level C requested by level B";
-    const std::size_t levelC = find(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "level", "3"); }, toC);
+    const std::size_t levelC = findLine(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "level", "3"); }, toC);
     ASSERT_LT(levelC, lines.size());
-    const std::size_t fight = find(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "boss", "2"); }, levelC);
+    const std::size_t fight = findLine(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "boss", "2"); }, levelC);
     ASSERT_LT(fight, lines.size()) << "level C's boss fought";
-    const std::size_t centre = find(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "boss", "3"); }, fight);
+    const std::size_t centre = findLine(lines, [](const std::string& l) { return is(l, "state", "5") && is(l, "boss", "3"); }, fight);
     ASSERT_LT(centre, lines.size());
     std::size_t last = centre;
     while (last + 1 < lines.size() && is(lines[last + 1], "state", "5"))
@@ -274,11 +160,7 @@ TEST(WholeGameProgramTest, StoryFromTheMenuThroughLevelsABAndCToTheNameInTheStor
 
     // Back to the main page and out through its button.
     ASSERT_TRUE(run.key("Escape"));
-    ASSERT_TRUE(run.waitForPage(0));
-    ASSERT_TRUE(testing_support::xdotool("mousemove --sync 730 630") && testing_support::xdotool("mousedown 1") &&
-                run.waitFrames(2));
-    ASSERT_TRUE(testing_support::xdotool("mouseup 1"));
-    EXPECT_EQ(0, run.program.wait(10.0)) << "status 0";
+    EXPECT_EQ(0, run.leave(10.0)) << "status 0";
 }
 
 #endif

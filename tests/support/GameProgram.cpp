@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -104,6 +106,20 @@ namespace testing_support
     void GameTree::writeRunFile(const std::string& name, const std::string& text) const
     {
         dir.write("run/game/test/" + name, text);
+    }
+
+    std::vector<unsigned char> GameTree::readData(const std::string& relative) const
+    {
+        std::ifstream file(dir.path() + "Data/" + relative, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    bool generateGameData(const std::string& root)
+    {
+        const std::string command =
+            std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + root + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     GameProcess::~GameProcess()
@@ -251,5 +267,22 @@ namespace testing_support
             at += word.size();
         }
         return std::string();
+    }
+
+    bool traceHas(const std::string& line, std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& value : values)
+            if (traceValue(line, value.first) != value.second)
+                return false;
+        return true;
+    }
+
+    std::size_t findLine(const std::vector<std::string>& lines, const std::function<bool(const std::string&)>& test,
+                         std::size_t from)
+    {
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (test(lines[i]))
+                return i;
+        return lines.size();
     }
 }

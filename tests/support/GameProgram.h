@@ -1,7 +1,10 @@
 #ifndef TESTS_SUPPORT_GAMEPROGRAM_H
 #define TESTS_SUPPORT_GAMEPROGRAM_H
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -48,6 +51,9 @@ namespace testing_support
 
         /// Writes a file in the run directory (mivom.cfg, resources.cfg...).
         void writeRunFile(const std::string& name, const std::string& text) const;
+
+        /// The bytes of a file under Data/; empty when there is none.
+        std::vector<unsigned char> readData(const std::string& relative) const;
 
     private:
         TempDir dir;
@@ -126,11 +132,22 @@ namespace testing_support
     /// Runs the program to its end on an X display of its own (1920 x 1080).
     GameRunResult runGame(const GameTree& tree, const GameRunOptions& options, double timeoutSeconds = 120.0);
 
+    /// Runs the build's data generator (short tracks) into ROOT/Data/; true when it succeeded.
+    bool generateGameData(const std::string& root);
+
     /// The lines of a text, without their line ends.
     std::vector<std::string> textLines(const std::string& text);
 
     /// The value of KEY= in a trace line; empty when the line has no such key.
     std::string traceValue(const std::string& line, const std::string& key);
+
+    /// Whether the trace line holds every one of these key=value pairs.
+    bool traceHas(const std::string& line, std::initializer_list<std::pair<const char*, const char*>> values);
+
+    /// The index of the first line from `from` on that satisfies the test; the line count when
+    /// none does.
+    std::size_t findLine(const std::vector<std::string>& lines, const std::function<bool(const std::string&)>& test,
+                         std::size_t from = 0);
 }
 
 #endif

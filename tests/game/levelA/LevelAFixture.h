@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -27,6 +25,7 @@
 #include "game/levelA/LevelA.h"
 #include "game/levelA/LevelARecords.h"
 #include "support/Display.h"
+#include "support/GameProgram.h"
 #include "support/RunDirectory.h"
 #include "utils/Random.h"
 #include "utils/ScriptFactory.h"
@@ -60,10 +59,7 @@ namespace level_a_test
 
         void generateTree()
         {
-            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" +
-                                         run.get().getRoot() + "' >/dev/null 2>&1";
-            const int status = std::system(generate.c_str());
-            generated = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            generated = testing_support::generateGameData(run.get().getRoot());
         }
 
         /// The window, the devices and the controls, as the program starts them.

@@ -2,13 +2,10 @@
 
 #ifdef MIVO_TEST_SEAMS
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "support/GameProgram.h"
 #include "support/OwnDisplay.h"
@@ -40,32 +37,13 @@ namespace
         return script;
     }
 
-    bool generate(const GameTree& tree)
+    /// The index of the first line whose keys hold these values; -1 when none does.
+    long firstLine(const std::vector<std::string>& lines, std::initializer_list<std::pair<const char*, const char*>> keys)
     {
-        const std::string command =
-            std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    std::vector<unsigned char> progression(const GameTree& tree)
-    {
-        std::ifstream file(tree.getRoot() + "Data/Commun/Progression.bin", std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-
-    /// The first line whose keys hold these values; -1 when none does.
-    long firstLine(const std::vector<std::string>& lines, const std::vector<std::pair<std::string, std::string>>& keys)
-    {
-        for (std::size_t k = 0; k < lines.size(); ++k)
-        {
-            bool all = true;
-            for (const auto& key : keys)
-                all = all && traceValue(lines[k], key.first) == key.second;
-            if (all)
-                return static_cast<long>(k);
-        }
-        return -1;
+        const std::size_t at = testing_support::findLine(lines, [&](const std::string& line) {
+            return testing_support::traceHas(line, keys);
+        });
+        return at < lines.size() ? static_cast<long>(at) : -1;
     }
 
     /// Every line of the output is the display's vertical sync notice.
@@ -87,7 +65,7 @@ TEST(LevelAProgramTest, StoryFromTheMenuThroughTheBossUnlocksLevelBAndLoadsIt_In
 {
     REQUIRE_XVFB();
     GameTree tree;
-    ASSERT_TRUE(generate(tree));
+    ASSERT_TRUE(testing_support::generateGameData(tree.getRoot()));
     GameRunOptions options;
     options.script = storyScript("levelA-invulnerable");
     options.frames = 3100;
@@ -112,7 +90,7 @@ TEST(LevelAProgramTest, StoryFromTheMenuThroughTheBossUnlocksLevelBAndLoadsIt_In
     ASSERT_GT(levelB, destroyed) << "level B loaded after level A";
     EXPECT_EQ("4", traceValue(lines[static_cast<std::size_t>(levelB - 1)], "pending")) << "requested by level A";
 
-    const std::vector<unsigned char> file = progression(tree);
+    const std::vector<unsigned char> file = tree.readData("Commun/Progression.bin");
     ASSERT_EQ(331u, file.size());
     EXPECT_EQ(1, file[0]) << "level A finished";
     expectNoDataLines(run.output);
@@ -122,7 +100,7 @@ TEST(LevelAProgramTest, StoryLostPlaysTheGameOverVideoThenShowsTheHiScorePage)
 {
     REQUIRE_XVFB();
     GameTree tree;
-    ASSERT_TRUE(generate(tree));
+    ASSERT_TRUE(testing_support::generateGameData(tree.getRoot()));
     GameRunOptions options;
     options.script = storyScript("levelA-ram");
     options.frames = 2400;
@@ -139,7 +117,7 @@ TEST(LevelAProgramTest, StoryLostPlaysTheGameOverVideoThenShowsTheHiScorePage)
     const std::string after = lines[static_cast<std::size_t>(lost + 1)];
     EXPECT_EQ("1", traceValue(after, "state"));
     EXPECT_EQ("5", traceValue(after, "page"));
-    const std::vector<unsigned char> file = progression(tree);
+    const std::vector<unsigned char> file = tree.readData("Commun/Progression.bin");
     ASSERT_EQ(331u, file.size());
     EXPECT_EQ(0, file[0]) << "level A not finished";
     expectNoDataLines(run.output);

@@ -4,13 +4,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "support/GameProgram.h"
 #include "support/OwnDisplay.h"
@@ -44,10 +40,7 @@ namespace
     /// given: story B needs only level A's, arcade B needs B's), volumes silent.
     bool prepareTree(const testing_support::GameTree& tree, bool levelBFinished)
     {
-        const std::string generate =
-            std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() + "' >/dev/null 2>&1";
-        const int status = std::system(generate.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (!testing_support::generateGameData(tree.getRoot()))
             return false;
         std::string progression(331, '\0');
         progression[0] = progression[2] = 1;
@@ -56,20 +49,12 @@ namespace
         return true;
     }
 
-    std::string readFile(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-
     /// The first trace line that satisfies the test, from `from` on; empty when none does.
     template <class Test>
     std::string firstLine(const std::vector<std::string>& lines, Test test, std::size_t from = 0)
     {
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (test(lines[i]))
-                return lines[i];
-        return std::string();
+        const std::size_t at = testing_support::findLine(lines, test, from);
+        return at < lines.size() ? lines[at] : std::string();
     }
 
     long frameOf(const std::string& line)
@@ -125,7 +110,7 @@ TEST(LevelBProgramTest, StoryRunBeatsTheConvoyUnlocksLevelCAndStartsItsLoading)
     ASSERT_FALSE(asked.empty());
     EXPECT_GT(std::atof(traceValue(asked, "ship1").c_str()), 1550.0) << "the ship flew out to the right first";
 
-    const std::string progression = readFile(tree.getRoot() + "Data/Commun/Progression.bin");
+    const std::vector<unsigned char> progression = tree.readData("Commun/Progression.bin");
     ASSERT_EQ(331u, progression.size());
     EXPECT_EQ(1, progression[1]) << "level B's byte";
     EXPECT_EQ(std::string::npos, program.getOutput().find("Unable to load")) << program.getOutput();

@@ -2,39 +2,26 @@
 
 #ifdef MIVO_TEST_SEAMS
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-
-#include "support/GameProgram.h"
-#include "support/OwnDisplay.h"
-#include "support/TreeManifest.h"
-#include "support/X11Window.h"
+#include "support/DrivenGame.h"
 
 // Level C through the real program: entered from the menu's level page in story mode, played by
 // the level's autopilot, on a generated data tree and an X display of its own. The level starts
 // further along its ground (MIVO_SEAM_LEVELC_CAMERA) so that a run reaches the mini boss or the
 // boss in a short time.
 
-using testing_support::GameProcess;
 using testing_support::GameRunOptions;
 using testing_support::textLines;
 using testing_support::traceValue;
 
 namespace
 {
-    typedef std::vector<unsigned char> Bytes;
-
-    const char* const title = "Lumivane";
+    typedef testing_support::DrivenGame::Bytes Bytes;
 
     /// From the main page: play, story level C, then the options page's play button; the
     /// autopilot takes player 1 once the level is entered.
@@ -54,101 +41,12 @@ namespace
         return bytes;
     }
 
-    class LevelCRun
+    class LevelCRun : public testing_support::DrivenGame
     {
     public:
-        LevelCRun(const std::string& script, int startCameraX) : display("1920x1080x24")
+        LevelCRun(const std::string& script, int startCameraX)
+            : DrivenGame(options(script, startCameraX), progressionBeforeLevelC())
         {
-            const std::string generate = std::string("'") + MIVO_GENERATE_DATA + "' --short-tracks '" + tree.getRoot() +
-                                         "' >/dev/null 2>&1";
-            const int generated = std::system(generate.c_str());
-            ready = WIFEXITED(generated) && WEXITSTATUS(generated) == 0 &&
-                    manifest.read(tree.getRoot() + "Data/manifest.tsv") && display.isReady();
-            const Bytes start = progressionBeforeLevelC();
-            tree.writeData("Commun/Progression.bin", std::string(start.begin(), start.end()));
-            GameRunOptions options;
-            options.script = script;
-            options.environment.push_back("MIVO_SEAM_LEVELC_CAMERA=" + std::to_string(startCameraX));
-            ready = ready && program.start(tree, options);
-            window = ready ? program.waitForWindow(title, 120) : 0;
-            ready = window != 0 && xdotool("windowmove --sync " + std::to_string(window) + " 0 0") &&
-                    xdotool("windowfocus --sync " + std::to_string(window));
-        }
-
-        bool isReady() const { return ready; }
-
-        bool xdotool(const std::string& arguments) const { return testing_support::xdotool(arguments); }
-
-        std::string lastFrame() const
-        {
-            const std::vector<std::string> lines = textLines(program.getTrace());
-            return lines.empty() ? std::string() : lines.back();
-        }
-
-        long frameNumber() const { return std::atol(traceValue(lastFrame(), "frame").c_str()); }
-
-        /// Waits until the last frame of the trace satisfies the test.
-        bool waitFor(const std::function<bool(const std::string&)>& test, double seconds = 200)
-        {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
-            {
-                if (test(lastFrame()))
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            return false;
-        }
-
-        bool waitFrames(long count)
-        {
-            const long from = frameNumber();
-            return waitFor([&](const std::string&) { return frameNumber() >= from + count; });
-        }
-
-        /// A key held for two frames.
-        bool key(const std::string& name)
-        {
-            return xdotool("keydown " + name) && waitFrames(2) && xdotool("keyup " + name) && waitFrames(2);
-        }
-
-        bool click(int x, int y)
-        {
-            const std::string at = std::to_string(x) + " " + std::to_string(y);
-            return xdotool("mousemove --sync " + at) && xdotool("mousedown 1") && waitFrames(2) &&
-                   xdotool("mouseup 1") && waitFrames(2);
-        }
-
-        sf::Color screenAt(int x, int y) const
-        {
-            const sf::Image pixel = testing_support::x11WindowArea(window, x, y, 1, 1);
-            return pixel.getSize().x ? pixel.getPixel(0, 0) : sf::Color::Transparent;
-        }
-
-        bool waitForColour(int x, int y, sf::Color colour, double seconds = 30)
-        {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (std::chrono::steady_clock::now() < deadline && program.isRunning())
-            {
-                if (screenAt(x, y) == colour)
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            return false;
-        }
-
-        bool waitForPage(int page)
-        {
-            return waitFor([&](const std::string& line) {
-                return traceValue(line, "state") == "1" && traceValue(line, "page") == std::to_string(page) &&
-                       traceValue(line, "delay").empty();
-            });
-        }
-
-        Bytes progression() const
-        {
-            std::ifstream file(tree.getRoot() + "Data/Commun/Progression.bin", std::ios::binary);
-            return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
 
         /// The last trace line of level C.
@@ -159,15 +57,6 @@ namespace
                 if (traceValue(line, "state") == "5")
                     last = line;
             return last;
-        }
-
-        /// Leaves through the main page's button: status 0.
-        void leave()
-        {
-            ASSERT_TRUE(waitForPage(0));
-            ASSERT_TRUE(xdotool("mousemove --sync 730 630") && xdotool("mousedown 1") && waitFrames(2));
-            ASSERT_TRUE(xdotool("mouseup 1"));
-            EXPECT_EQ(0, program.wait(10.0)) << "status 0";
         }
 
         /// No line of the output tells of missing data or a failure.
@@ -182,13 +71,19 @@ namespace
             }
         }
 
-        testing_support::OwnDisplay display;
-        testing_support::GameTree tree;
-        testing_support::TreeManifest manifest;
-        GameProcess program;
-        unsigned long window = 0;
-        bool ready = false;
+    private:
+        static GameRunOptions options(const std::string& script, int startCameraX)
+        {
+            GameRunOptions options;
+            options.script = script;
+            options.environment.push_back("MIVO_SEAM_LEVELC_CAMERA=" + std::to_string(startCameraX));
+            return options;
+        }
     };
+
+    /// How long a wait for the level's progress may take: the level plays slowly under the
+    /// sanitizers.
+    const double levelWait = 200;
 
     bool inLevelC(const std::string& line)
     {
@@ -210,7 +105,7 @@ TEST(LevelCProgramTest, StoryBossFightWinsTheGameAndTheNameEntersTheStoryTable)
     LevelCRun run(storyLevelCScript, 54000);
     ASSERT_TRUE(run.isReady()) << run.program.getOutput();
 
-    ASSERT_TRUE(run.waitFor(inLevelC));
+    ASSERT_TRUE(run.waitFor(inLevelC, levelWait));
     const long entered = run.frameNumber();
     ASSERT_TRUE(run.waitFrames(2));
     for (const std::string& line : textLines(run.program.getTrace()))
@@ -219,7 +114,7 @@ TEST(LevelCProgramTest, StoryBossFightWinsTheGameAndTheNameEntersTheStoryTable)
             EXPECT_EQ("3", traceValue(line, "sub")) << "a first visit plays from its first frame";
             break;
         }
-    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "boss") == "2"; }))
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "boss") == "2"; }, levelWait))
         << run.lastFrame();
     ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "boss") == "3"; }, 250))
         << run.lastFrame();
@@ -239,14 +134,14 @@ TEST(LevelCProgramTest, StoryBossFightWinsTheGameAndTheNameEntersTheStoryTable)
 
     // The name, typed on the keyboard, into the story table's first line.
     ASSERT_TRUE(run.click(400, 330));
-    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "entry") == "30"; }));
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "entry") == "30"; }, levelWait));
     ASSERT_TRUE(run.key("BackSpace"));
     for (const char* letter : {"Z", "O", "E"})
         ASSERT_TRUE(run.key(std::string("shift+") + letter));
     ASSERT_TRUE(run.key("Return"));
     ASSERT_TRUE(run.waitFor([](const std::string& line) {
         return traceValue(line, "page") == "5" && traceValue(line, "entry").empty();
-    }));
+    }, levelWait));
     Bytes entry(16, 0);
     std::memcpy(entry.data(), "ZOE", 3);
     std::memcpy(entry.data() + 12, &score, 4);
@@ -255,7 +150,7 @@ TEST(LevelCProgramTest, StoryBossFightWinsTheGameAndTheNameEntersTheStoryTable)
     EXPECT_EQ(entry, Bytes(saved.begin() + 11, saved.begin() + 27));
 
     ASSERT_TRUE(run.key("Escape"));
-    run.leave();
+    EXPECT_EQ(0, run.leave(10.0)) << "status 0";
     run.expectNoMissingData();
 }
 
@@ -264,11 +159,11 @@ TEST(LevelCProgramTest, MiniBossFightHoldsTheScriptThenPauseQuitsAndASecondVisit
     REQUIRE_LEVEL_TOOLS();
     LevelCRun run(storyLevelCScript, 31000);
     ASSERT_TRUE(run.isReady()) << run.program.getOutput();
-    ASSERT_TRUE(run.waitFor(inLevelC));
+    ASSERT_TRUE(run.waitFor(inLevelC, levelWait));
 
     // The mini boss: the second table's offset grows while it lives, and stops when it explodes.
     ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "clock.offset") != "0.000" &&
-                                                                 !traceValue(line, "clock.offset").empty(); }))
+                                                                 !traceValue(line, "clock.offset").empty(); }, levelWait))
         << run.lastFrame();
     std::string offset;
     long steadySince = 0;
@@ -283,13 +178,13 @@ TEST(LevelCProgramTest, MiniBossFightHoldsTheScriptThenPauseQuitsAndASecondVisit
 
     // Escape pauses: the panels slide in and the pause screen shows its buttons.
     ASSERT_TRUE(run.key("Escape"));
-    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "sub") == "1"; }));
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "sub") == "1"; }, levelWait));
     const std::string paused = run.lastFrame();
     ASSERT_TRUE(run.waitFrames(5));
     EXPECT_EQ(traceValue(paused, "clock.scroll"), traceValue(run.lastFrame(), "clock.scroll")) << "frozen";
     EXPECT_TRUE(run.waitForColour(1400, 800, run.manifest.imageColour("_c_BoutonQuitter1")));
     ASSERT_TRUE(run.click(1300, 760));
-    ASSERT_TRUE(run.waitForPage(0));
+    ASSERT_TRUE(run.waitForPage(0, levelWait));
     const long menuFrame = run.frameNumber();
 
     // A second visit: the panels start closed and open before the ground moves.
@@ -298,8 +193,8 @@ TEST(LevelCProgramTest, MiniBossFightHoldsTheScriptThenPauseQuitsAndASecondVisit
     ASSERT_TRUE(run.click(1330, 260));
     ASSERT_TRUE(run.waitForPage(2));
     ASSERT_TRUE(run.click(1050, 170));
-    ASSERT_TRUE(run.waitFor(inLevelC));
-    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "sub") == "3"; }));
+    ASSERT_TRUE(run.waitFor(inLevelC, levelWait));
+    ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "sub") == "3"; }, levelWait));
     std::vector<std::string> visit;
     for (const std::string& line : textLines(run.program.getTrace()))
         if (inLevelC(line) && std::atol(traceValue(line, "frame").c_str()) > menuFrame)
@@ -313,7 +208,7 @@ TEST(LevelCProgramTest, MiniBossFightHoldsTheScriptThenPauseQuitsAndASecondVisit
     EXPECT_GE(resuming, 70u) << "the panels open in about 75 frames";
 
     ASSERT_TRUE(run.key("shift+Escape"));
-    run.leave();
+    EXPECT_EQ(0, run.leave(10.0)) << "status 0";
     run.expectNoMissingData();
 }
 
@@ -323,19 +218,19 @@ TEST(LevelCProgramTest, LostLivesPlayTheGameOverVideoAndOpenTheHiScorePage)
     // Player 1 rams the mini boss, which destroys a ship outright, until no life is left.
     LevelCRun run(std::string(storyLevelCMenu) + "90 autopilot levelCRam\n", 31100);
     ASSERT_TRUE(run.isReady()) << run.program.getOutput();
-    ASSERT_TRUE(run.waitFor(inLevelC));
+    ASSERT_TRUE(run.waitFor(inLevelC, levelWait));
     ASSERT_TRUE(run.waitFor([](const std::string& line) { return traceValue(line, "state") == "1"; }, 250))
         << run.lastFrame();
     // The frame that takes the last life ends in the menu, which resets the players.
     EXPECT_EQ("0", traceValue(run.lastLevelFrame(), "lives1")) << "the defeat follows player 1's lives";
-    ASSERT_TRUE(run.waitForPage(5));
+    ASSERT_TRUE(run.waitForPage(5, levelWait));
     EXPECT_EQ(run.manifest.imageColour("M_HiScr_bck"), run.screenAt(1500, 850));
     const Bytes file = run.progression();
     ASSERT_EQ(331u, file.size());
     EXPECT_EQ(0, file[2]) << "level C is not finished";
 
     ASSERT_TRUE(run.key("Escape"));
-    run.leave();
+    EXPECT_EQ(0, run.leave(10.0)) << "status 0";
     run.expectNoMissingData();
 }
 
