@@ -498,38 +498,33 @@ namespace
         fadeFlash(part.flash, part.sprite.get());
     }
 
+    /// The player shots against turrets or lasers; a part shot down becomes its wreck, once.
+    template <class Part>
+    void hitMountedParts(GameList<Part>& parts, const char* wreck)
+    {
+        for (Part& part : parts)
+            if (part.hitPoints > 0)
+                hitPart(part, 50.f, 50.f, part.hitPoints);
+            else
+                fadeFlash(part.flash, part.sprite.get());
+        for (Part& part : parts)
+            if (part.hitPoints < 1 && part.hitPoints != -100)
+            {
+                part.sprite = levelAMakeAnimatedSprite(wreck, 0.5f, 0.5f);
+                place(part.sprite.get(), part.x, part.y);
+                gameSetRotation(part.sprite.get(), part.angle * degrees);
+                part.hitPoints = -100;
+            }
+    }
+
     void hitTurrets()
     {
-        for (LevelABossTurret& turret : levelALists.turrets)
-            if (turret.hitPoints > 0)
-                hitPart(turret, 50.f, 50.f, turret.hitPoints);
-            else
-                fadeFlash(turret.flash, turret.sprite.get());
-        for (LevelABossTurret& turret : levelALists.turrets)
-            if (turret.hitPoints < 1 && turret.hitPoints != -100)
-            {
-                turret.sprite = levelAMakeAnimatedSprite("Boss_Tourelle_Detruite_A", 0.5f, 0.5f);
-                place(turret.sprite.get(), turret.x, turret.y);
-                gameSetRotation(turret.sprite.get(), turret.angle * degrees);
-                turret.hitPoints = -100;
-            }
+        hitMountedParts(levelALists.turrets, "Boss_Tourelle_Detruite_A");
     }
 
     void hitLasers()
     {
-        for (LevelABossLaser& laser : levelALists.bossLasers)
-            if (laser.hitPoints > 0)
-                hitPart(laser, 50.f, 50.f, laser.hitPoints);
-            else
-                fadeFlash(laser.flash, laser.sprite.get());
-        for (LevelABossLaser& laser : levelALists.bossLasers)
-            if (laser.hitPoints < 1 && laser.hitPoints != -100)
-            {
-                laser.sprite = levelAMakeAnimatedSprite("Boss_Laser_Detruit_A", 0.5f, 0.5f);
-                place(laser.sprite.get(), laser.x, laser.y);
-                gameSetRotation(laser.sprite.get(), laser.angle * degrees);
-                laser.hitPoints = -100;
-            }
+        hitMountedParts(levelALists.bossLasers, "Boss_Laser_Detruit_A");
     }
 
     void hitCannons()
