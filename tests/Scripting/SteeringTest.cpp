@@ -250,17 +250,18 @@ TEST_F(SteeringTest, RemovingAnEntryKeepsTheOtherBehaviourObjectsAndGivesItsOwnB
     EXPECT_EQ(weightsOf(mind.getActiveBehaviors()), (std::vector<float>{2.f, 3.f}));
     EXPECT_EQ(record.copies, 0) << "nothing is cloned";
     EXPECT_EQ(record.deaths, 0) << "nothing is deleted";
-    delete a;
 
     const std::pair<float, Behavior*> byName = mind.removeBehaviorByName("c");
     EXPECT_EQ(byName.second, c);
     delete c;
+    // The removed behaviour, still alive but no longer the mind's, is not found again.
     for (const std::pair<float, Behavior*>& none :
          {mind.removeBehavior(a), mind.removeBehavior(nullptr), mind.removeBehaviorByName("z")})
     {
         EXPECT_EQ(none.first, -1.f);
         EXPECT_EQ(none.second, nullptr);
     }
+    delete a;
     EXPECT_EQ(mind.getBehaviorCount(), 1);
     mind.clearBehaviors();
     EXPECT_EQ(mind.getBehaviorCount(), 0);
