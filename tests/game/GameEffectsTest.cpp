@@ -361,9 +361,12 @@ TEST_F(GameEffectsTest, LifeBarAndHudIcons)
     REQUIRE_DISPLAY();
     openWindow();
     gameInitShared();
-    // Turned a quarter, at half size: 180 x 30 to the left of (800, 100).
+    // Turned a quarter, at half size: 180 x 30 to the left of (800, 100). Its green follows the
+    // program's clock, which has run for as long as the process took to get here.
+    const float drawnFrom = gameGetElapsedTime();
     gameDrawLifeBar(800.f, 100.f, 90.f, 0.75f, 1, 0.5f);
     gameDrawLifeBar(800.f, 500.f, 0.f, 0.25f, 0, 1.f);
+    const float drawnUntil = gameGetElapsedTime();
     gameGetPlayerStats(1)->lives = 3;
     gameGetPlayerStats(1)->bombs = 2;
     gameGetPlayerStats(2)->lives = 3;
@@ -376,9 +379,15 @@ TEST_F(GameEffectsTest, LifeBarAndHudIcons)
 
     const sf::Color bar = image.getPixel(710, 115);
     EXPECT_NEAR(channel(0.75f), bar.r, 1);
-    EXPECT_NEAR(128, bar.g, 6) << "index 1 runs 500 s ahead";
+    // Green fract((t + 500 index) / 1000): index 1 runs 500 s ahead.
+    const auto expectGreen = [&](sf::Color pixel, int index) {
+        const auto green = [&](float t) { return channel(std::fmod((t + 500.f * index) / 1000.f, 1.f)); };
+        EXPECT_GE(pixel.g, green(drawnFrom) - 1) << "index " << index;
+        EXPECT_LE(pixel.g, green(drawnUntil) + 1) << "index " << index;
+    };
+    expectGreen(bar, 1);
     EXPECT_NEAR(channel(0.25f), image.getPixel(830, 800).r, 1);
-    EXPECT_NEAR(0, image.getPixel(830, 800).g, 6);
+    expectGreen(image.getPixel(830, 800), 0);
     for (auto outside : {sf::Vector2u(810, 115), sf::Vector2u(710, 140), sf::Vector2u(610, 115)})
         EXPECT_EQ(background, image.getPixel(outside.x, outside.y)) << outside.x << "," << outside.y;
 
