@@ -37,7 +37,7 @@ namespace tools
 
     void Scriptable::addUnknownValue(const std::string& value, const std::string& key)
     {
-        unknownValues.try_emplace(key, value);
+        unknownValues.tryEmplace(key, value);
     }
 
     void Scriptable::addDependency(const std::string& path)
