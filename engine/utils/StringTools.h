@@ -45,6 +45,22 @@ namespace tools
     /// returns it (empty when only delimiters are left); text keeps what follows it.
     std::string_view takeWord(std::string_view& text, std::string_view delimiters);
 
+    /// takeWord with blanks (space, tab) as the delimiters, inline for the script reader.
+    inline std::string_view takeBlankWord(std::string_view& text)
+    {
+        const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+        const std::string_view::size_type size = text.size();
+        std::string_view::size_type begin = 0;
+        while (begin < size && isBlank(text[begin]))
+            ++begin;
+        std::string_view::size_type end = begin;
+        while (end < size && !isBlank(text[end]))
+            ++end;
+        const std::string_view word(text.data() + begin, end - begin);
+        text.remove_prefix(end < size ? end + 1 : size);
+        return word;
+    }
+
     /// Number of non-overlapping occurrences of a non-empty pattern in text.
     int countOccurrences(std::string_view pattern, std::string_view text);
 
@@ -67,8 +83,10 @@ namespace tools
     /// The same as views into line.
     inline bool splitKeyValue(std::string_view line, std::string_view& key, std::string_view& value)
     {
+        // Characters above the blank are never blanks: one comparison for most of them.
         std::string_view::size_type blank = 0;
-        while (blank < line.size() && line[blank] != ' ' && line[blank] != '\t')
+        while (blank < line.size() &&
+               (static_cast<unsigned char>(line[blank]) > ' ' || (line[blank] != ' ' && line[blank] != '\t')))
             ++blank;
         if (blank == line.size())
         {
