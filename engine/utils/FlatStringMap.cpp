@@ -89,7 +89,9 @@ namespace tools
                 if (pairs.capacity() == 0)
                     pairs.reserve(firstCapacity);
                 pairs.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(value));
-                std::memmove(ranks + rank + 1, ranks + rank, count - rank);
+                // A few bytes: a loop costs less than a call to memmove.
+                for (size_type later = count; later > rank; --later)
+                    ranks[later] = ranks[later - 1];
                 ranks[rank] = static_cast<std::uint8_t>(count);
                 return true;
             }
