@@ -37,6 +37,14 @@ namespace tools
         /// else into storage; it stays valid until storage or the buffer changes.
         static std::string_view readLine(std::istream& stream, std::string& storage, bool keepComments = false);
 
+        /// The ScriptBuffer that the stream reads, or null.
+        static ScriptBuffer* of(std::istream& stream);
+
+        /// readLine for a loop over one stream: source is what of(stream) gave before the loop.
+        /// Should the stream read another buffer since, the line is read as from any stream.
+        static std::string_view readLine(std::istream& stream, ScriptBuffer* source, std::string& storage,
+                                         bool keepComments = false);
+
     protected:
         pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
         pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
@@ -55,16 +63,27 @@ namespace tools
 
     // The script reader calls these for every line: they are inline.
 
+    inline ScriptBuffer* ScriptBuffer::of(std::istream& stream)
+    {
+        std::streambuf* buffer = stream.rdbuf();
+        return buffer && typeid(*buffer) == typeid(ScriptBuffer) ? static_cast<ScriptBuffer*>(buffer) : nullptr;
+    }
+
     inline std::string_view ScriptBuffer::readLine(std::istream& stream, std::string& storage, bool keepComments)
     {
+        return readLine(stream, of(stream), storage, keepComments);
+    }
+
+    inline std::string_view ScriptBuffer::readLine(std::istream& stream, ScriptBuffer* source, std::string& storage,
+                                                   bool keepComments)
+    {
         std::string_view line;
-        std::streambuf* buffer = stream.rdbuf();
         bool ended = false;
         bool scanned = false;
         const char* slash = nullptr;
-        if (!buffer || typeid(*buffer) != typeid(ScriptBuffer) || !stream.good())
+        if (!source || stream.rdbuf() != source || !stream.good())
             line = readOtherLine(stream, storage);
-        else if (!static_cast<ScriptBuffer*>(buffer)->takeLine(line, slash, ended))
+        else if (!source->takeLine(line, slash, ended))
             stream.setstate(std::ios_base::eofbit | std::ios_base::failbit);
         else
         {

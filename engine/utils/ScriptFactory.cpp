@@ -334,6 +334,7 @@ namespace tools
         std::string_view pending;
         std::string kept;
         std::string storage;
+        ScriptBuffer* const source = ScriptBuffer::of(stream);
         for (;;)
         {
             // The block is over, with nothing read past its end.
@@ -341,7 +342,7 @@ namespace tools
                 return;
 
             // readLineView, spelt out for the loop that runs for every line of a file.
-            std::string_view next = trimmed(ScriptBuffer::readLine(stream, storage));
+            std::string_view next = trimmed(ScriptBuffer::readLine(stream, source, storage));
             Scriptable* child = nullptr;
             bool childSkipped = false;
             std::string_view childName;
