@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "utils/StringTools.h"
+
 namespace tools
 {
     namespace
@@ -40,7 +42,7 @@ namespace tools
         return tree ? const_iterator(tree->end()) : const_iterator(pairs.data(), ranks + pairs.size());
     }
 
-    FlatStringMap::size_type FlatStringMap::lowerRank(std::string_view key) const
+    inline FlatStringMap::size_type FlatStringMap::lowerRank(std::string_view key) const
     {
         size_type low = 0;
         size_type high = pairs.size();
@@ -63,7 +65,7 @@ namespace tools
         if (tree)
             return const_iterator(tree->find(key));
         const size_type rank = lowerRank(key);
-        if (rank < pairs.size() && pairs[ranks[rank]].first == key)
+        if (rank < pairs.size() && sameText(pairs[ranks[rank]].first, key))
             return const_iterator(pairs.data(), ranks + rank);
         return end();
     }
@@ -82,7 +84,7 @@ namespace tools
         {
             const size_type count = pairs.size();
             const size_type rank = lowerRank(key);
-            if (rank < count && pairs[ranks[rank]].first == key)
+            if (rank < count && sameText(pairs[ranks[rank]].first, key))
                 return false;
             if (count < smallLimit)
             {

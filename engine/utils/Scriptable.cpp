@@ -27,11 +27,10 @@ namespace tools
 
     void Scriptable::setValue(const std::string& key, const std::string& value)
     {
-        // Views compare their lengths first: most keys differ from these at once.
-        const std::string_view name = key;
-        if (name == "objectName")
+        // Lengths and first characters first: most keys differ from these at once.
+        if (sameText(key, "objectName"))
             objectName = value;
-        else if (name != typeName && name != "{" && name != "}")
+        else if (!sameText(key, typeName) && std::string_view(key) != "{" && std::string_view(key) != "}")
             addUnknownValue(value, key);
     }
 

@@ -49,24 +49,15 @@ namespace tools
     /// returns it (empty when only delimiters are left); text keeps what follows it.
     std::string_view takeWord(std::string_view& text, std::string_view delimiters);
 
-    /// takeWord with blanks (space, tab) as the delimiters, inline for the script reader.
-    inline std::string_view takeBlankWord(std::string_view& text)
-    {
-        const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-        const std::string_view::size_type size = text.size();
-        std::string_view::size_type begin = 0;
-        while (begin < size && isBlank(text[begin]))
-            ++begin;
-        std::string_view::size_type end = begin;
-        while (end < size && !isBlank(text[end]))
-            ++end;
-        const std::string_view word(text.data() + begin, end - begin);
-        text.remove_prefix(end < size ? end + 1 : size);
-        return word;
-    }
-
     /// Number of non-overlapping occurrences of a non-empty pattern in text.
     int countOccurrences(std::string_view pattern, std::string_view text);
+
+    /// text == other, with their first characters compared before the library's compare:
+    /// words of one length mostly differ there.
+    inline bool sameText(std::string_view text, std::string_view other)
+    {
+        return text.size() == other.size() && (text.empty() || (text[0] == other[0] && text == other));
+    }
 
     /// True when text starts with prefix.
     inline bool startsWith(std::string_view text, std::string_view prefix)
@@ -105,6 +96,20 @@ namespace tools
             if (text[at] == ' ' || text[at] == '\t')
                 return at;
         return size;
+    }
+
+    /// takeWord with blanks (space, tab) as the delimiters, inline for the script reader.
+    inline std::string_view takeBlankWord(std::string_view& text)
+    {
+        const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+        const std::string_view::size_type size = text.size();
+        std::string_view::size_type begin = 0;
+        while (begin < size && isBlank(text[begin]))
+            ++begin;
+        const std::string_view::size_type end = begin + firstBlank(text.substr(begin));
+        const std::string_view word(text.data() + begin, end - begin);
+        text.remove_prefix(end < size ? end + 1 : size);
+        return word;
     }
 
     /// Splits a "key value" line at its first blank or tab, both parts trimmed; false when

@@ -84,7 +84,7 @@ TEST(FlatStringMap, HoldsWhatAMapHoldsInTheSameOrder)
     } cases[] = {
         {"nothing", {}},
         {"one pair", {{"speed", "3"}}},
-        {"keys that share a first character", {{"ab", "1"}, {"a", "2"}, {"abc", "3"}, {"b", "4"}, {"", "5"}}},
+        {"keys that share a first character", {{"ab", "1"}, {"a", "2"}, {"abc", "3"}, {"b", "4"}, {"", "5"}, {"ac", "6"}, {"aa", "7"}}},
         {"bytes above 127 sort after ASCII", {{"\xc3\xa9t\xc3\xa9", "1"}, {"zeta", "2"}, {"alpha", "3"}}},
         {"a full array in key order", numbered(limit, false)},
         {"a full array against key order", numbered(limit, true)},
