@@ -292,7 +292,10 @@ namespace tools
             return nullptr;
         }
 
-        object->typeName = resolveTypeName(typeWord);
+        if (templateTypes.empty())
+            object->typeName = typeWord;
+        else
+            object->typeName = resolveTypeName(typeWord);
         if (fromTemplate)
             object->templateName = typeWord;
         if (fromTemplate || definesTemplate)
