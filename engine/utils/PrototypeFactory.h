@@ -52,6 +52,9 @@ namespace tools
             return found == prototypes.end() ? nullptr : found->second;
         }
 
+        /// True when no prototype is registered.
+        bool empty() const { return prototypes.empty(); }
+
         /// Deletes every prototype.
         void clear()
         {

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <typeinfo>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tools
 {
     /// The whole text of a script file in memory, read through a std::istream like any
@@ -33,6 +37,14 @@ namespace tools
         /// else into storage; it stays valid until storage or the buffer changes.
         static std::string_view readLine(std::istream& stream, std::string& storage, bool keepComments = false);
 
+        /// The ScriptBuffer that the stream reads, or null.
+        static ScriptBuffer* of(std::istream& stream);
+
+        /// readLine for a loop over one stream: source is what of(stream) gave before the loop.
+        /// Should the stream read another buffer since, the line is read as from any stream.
+        static std::string_view readLine(std::istream& stream, ScriptBuffer* source, std::string& storage,
+                                         bool keepComments = false);
+
     protected:
         pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
         pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
@@ -40,7 +52,8 @@ namespace tools
 
     private:
         /// The line at the read position, which moves past it; false at the end of the text.
-        bool takeLine(std::string_view& line, bool& ended);
+        /// slash: the line's first '/', or null.
+        bool takeLine(std::string_view& line, const char*& slash, bool& ended);
 
         /// readLine for a stream that reads another buffer, or that is not good.
         static std::string_view readOtherLine(std::istream& stream, std::string& storage);
@@ -50,17 +63,34 @@ namespace tools
 
     // The script reader calls these for every line: they are inline.
 
+    inline ScriptBuffer* ScriptBuffer::of(std::istream& stream)
+    {
+        std::streambuf* buffer = stream.rdbuf();
+        return buffer && typeid(*buffer) == typeid(ScriptBuffer) ? static_cast<ScriptBuffer*>(buffer) : nullptr;
+    }
+
     inline std::string_view ScriptBuffer::readLine(std::istream& stream, std::string& storage, bool keepComments)
     {
+        return readLine(stream, of(stream), storage, keepComments);
+    }
+
+    inline std::string_view ScriptBuffer::readLine(std::istream& stream, ScriptBuffer* source, std::string& storage,
+                                                   bool keepComments)
+    {
         std::string_view line;
-        std::streambuf* buffer = stream.rdbuf();
         bool ended = false;
-        if (!buffer || typeid(*buffer) != typeid(ScriptBuffer) || !stream.good())
+        bool scanned = false;
+        const char* slash = nullptr;
+        if (!source || stream.rdbuf() != source || !stream.good())
             line = readOtherLine(stream, storage);
-        else if (!static_cast<ScriptBuffer*>(buffer)->takeLine(line, ended))
+        else if (!source->takeLine(line, slash, ended))
             stream.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-        else if (ended)
-            stream.setstate(std::ios_base::eofbit);
+        else
+        {
+            scanned = true;
+            if (ended)
+                stream.setstate(std::ios_base::eofbit);
+        }
 
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -69,24 +99,54 @@ namespace tools
         // Cut at the first "//".
         const char* const begin = line.data();
         const char* const end = begin + line.size();
-        for (const char* slash = static_cast<const char*>(std::memchr(begin, '/', line.size())); slash;
-             slash = static_cast<const char*>(std::memchr(slash + 1, '/', static_cast<std::size_t>(end - slash - 1))))
+        if (!scanned)
+            slash = static_cast<const char*>(std::memchr(begin, '/', line.size()));
+        for (; slash; slash = static_cast<const char*>(std::memchr(slash + 1, '/', static_cast<std::size_t>(end - slash - 1))))
             if (slash + 1 < end && slash[1] == '/')
                 return line.substr(0, static_cast<std::size_t>(slash - begin));
         return line;
     }
 
-    inline bool ScriptBuffer::takeLine(std::string_view& line, bool& ended)
+    inline bool ScriptBuffer::takeLine(std::string_view& line, const char*& slash, bool& ended)
     {
-        char* begin = gptr();
-        char* end = egptr();
+        char* const begin = gptr();
+        char* const end = egptr();
         if (begin == end)
             return false;
-        char* newline = static_cast<char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        const char* newline = nullptr;
+        const char* at = begin;
+        slash = nullptr;
+#ifdef __SSE2__
+        // Sixteen characters at a time, for the line's end and its first '/' together, as
+        // long as sixteen are left in the text.
+        const __m128i newlines = _mm_set1_epi8('\n');
+        const __m128i slashes = _mm_set1_epi8('/');
+        for (; end - at >= 16 && !newline; at += 16)
+        {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const unsigned breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newlines)));
+            unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, slashes)));
+            if (breaks)
+            {
+                const unsigned offset = static_cast<unsigned>(__builtin_ctz(breaks));
+                newline = at + offset;
+                marks &= (1u << offset) - 1;
+            }
+            if (marks && !slash)
+                slash = at + __builtin_ctz(marks);
+        }
+#endif
+        if (!newline)
+        {
+            newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            if (!slash)
+                slash = static_cast<const char*>(
+                    std::memchr(at, '/', static_cast<std::size_t>((newline ? newline : end) - at)));
+        }
         ended = newline == nullptr;
-        char* lineEnd = ended ? end : newline;
+        const char* const lineEnd = ended ? end : newline;
         line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
-        setg(eback(), ended ? end : newline + 1, end);
+        setg(eback(), ended ? end : begin + (newline - begin) + 1, end);
         return true;
     }
 }

@@ -243,17 +243,17 @@ namespace tools
                                            std::string_view* childName)
     {
         std::string_view words = header;
-        std::string_view first = takeWord(words, blanks);
+        std::string_view first = takeBlankWord(words);
         const bool definesTemplate = first == "template";
         if (definesTemplate)
-            first = takeWord(words, blanks);
+            first = takeBlankWord(words);
         if (first.empty())
         {
             if (definesTemplate)
                 skipBlock(stream);
             return nullptr;
         }
-        const std::string_view second = takeWord(words, blanks);
+        const std::string_view second = takeBlankWord(words);
         const std::string typeWord(first);
         const std::string name(second);
         // Only a block that is no template is handed to a parent: its header's words are these.
@@ -269,7 +269,8 @@ namespace tools
             return nullptr;
         }
 
-        Scriptable* object = templatePrototypes.cloneByName(typeWord);
+        // Most files define no template: no look-up then.
+        Scriptable* object = templatePrototypes.empty() ? nullptr : templatePrototypes.cloneByName(typeWord);
         const bool fromTemplate = object != nullptr;
         if (!object)
             object = typePrototypes.cloneByName(typeWord);
@@ -291,7 +292,10 @@ namespace tools
             return nullptr;
         }
 
-        object->typeName = resolveTypeName(typeWord);
+        if (templateTypes.empty())
+            object->typeName = typeWord;
+        else
+            object->typeName = resolveTypeName(typeWord);
         if (fromTemplate)
             object->templateName = typeWord;
         if (fromTemplate || definesTemplate)
@@ -333,6 +337,7 @@ namespace tools
         std::string_view pending;
         std::string kept;
         std::string storage;
+        ScriptBuffer* const source = ScriptBuffer::of(stream);
         for (;;)
         {
             // The block is over, with nothing read past its end.
@@ -340,7 +345,7 @@ namespace tools
                 return;
 
             // readLineView, spelt out for the loop that runs for every line of a file.
-            std::string_view next = trimmed(ScriptBuffer::readLine(stream, storage));
+            std::string_view next = trimmed(ScriptBuffer::readLine(stream, source, storage));
             Scriptable* child = nullptr;
             bool childSkipped = false;
             std::string_view childName;

@@ -27,17 +27,16 @@ namespace tools
 
     void Scriptable::setValue(const std::string& key, const std::string& value)
     {
-        // Views compare their lengths first: most keys differ from these at once.
-        const std::string_view name = key;
-        if (name == "objectName")
+        // Lengths and first characters first: most keys differ from these at once.
+        if (sameText(key, "objectName"))
             objectName = value;
-        else if (name != typeName && name != "{" && name != "}")
+        else if (!sameText(key, typeName) && std::string_view(key) != "{" && std::string_view(key) != "}")
             addUnknownValue(value, key);
     }
 
     void Scriptable::addUnknownValue(const std::string& value, const std::string& key)
     {
-        unknownValues.try_emplace(key, value);
+        unknownValues.tryEmplace(key, value);
     }
 
     void Scriptable::addDependency(const std::string& path)

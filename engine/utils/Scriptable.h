@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "utils/FlatStringMap.h"
 #include "utils/Prototype.h"
 
 namespace tools
@@ -91,7 +92,7 @@ namespace tools
         std::string getObjectName() const { return objectName; }
         bool isTemplateObject() const { return isTemplate; }
         const std::set<std::string>& getDependencies() const { return dependencies; }
-        const std::map<std::string, std::string>& getUnknownValues() const { return unknownValues; }
+        const FlatStringMap& getUnknownValues() const { return unknownValues; }
         const std::vector<std::string>& getUnknownBlockLines() const { return unknownBlockLines; }
 
     protected:
@@ -99,7 +100,7 @@ namespace tools
 
         bool isTemplate = false;
         std::set<std::string> dependencies;
-        std::map<std::string, std::string> unknownValues;
+        FlatStringMap unknownValues;
         std::vector<std::string> unknownBlockLines;
         std::string typeName;
         std::string objectName;

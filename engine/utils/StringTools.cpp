@@ -18,11 +18,6 @@ namespace tools
         {
             return c == ' ' || (c >= '\t' && c <= '\r');
         }
-
-        bool isBlank(char c)
-        {
-            return c == ' ' || c == '\t';
-        }
     }
 
     std::string getLine(std::istream& stream, std::string& line, bool keepComments)
@@ -69,24 +64,16 @@ namespace tools
     std::string_view takeWord(std::string_view& text, std::string_view delimiters)
     {
         // Blanks are the delimiters of nearly every call.
+        if (delimiters.size() == 2 && delimiters[0] == ' ' && delimiters[1] == '\t')
+            return takeBlankWord(text);
         const std::string_view::size_type size = text.size();
         std::string_view::size_type begin = 0;
         std::string_view::size_type end = 0;
-        if (delimiters.size() == 2 && delimiters[0] == ' ' && delimiters[1] == '\t')
-        {
-            while (begin < size && isBlank(text[begin]))
-                ++begin;
-            for (end = begin; end < size && !isBlank(text[end]);)
-                ++end;
-        }
-        else
-        {
-            const auto isDelimiter = [delimiters](char c) { return delimiters.find(c) != std::string_view::npos; };
-            while (begin < size && isDelimiter(text[begin]))
-                ++begin;
-            for (end = begin; end < size && !isDelimiter(text[end]);)
-                ++end;
-        }
+        const auto isDelimiter = [delimiters](char c) { return delimiters.find(c) != std::string_view::npos; };
+        while (begin < size && isDelimiter(text[begin]))
+            ++begin;
+        for (end = begin; end < size && !isDelimiter(text[end]);)
+            ++end;
         const std::string_view word = text.substr(begin, end - begin);
         text.remove_prefix(std::min(end + 1, text.size()));
         return word;

@@ -57,6 +57,16 @@ TEST(ScriptBuffer, LinesAndStatesMatchThoseOfAStreamInMemory)
         "a // note\r\nb//\n//all\n\r\n",
         "slash / alone\nend /",
         "\n\n\nThing\n{\n}\n",
+        // Lines read sixteen characters at a time: ends and slashes on either side of
+        // those steps, a slash after the line's end in the same step, a last short piece.
+        "fifteen chars..\nsixteen chars...\nseventeen chars..\nx\n",
+        "aaaaaaaaaaaaaaa//comment across a step\nnext line of the text\n",
+        "aaaaaaaaaaaaaaa/\n/b not a comment\nccccccccccccccccc/\n",
+        "ab\ncd // ef and more than sixteen characters\n",
+        "a/bcdefghijklmnop//q and the rest of a long line\n",
+        "a line longer than thirty-two characters // with its comment far on\n",
+        "\tkey value/with/slashes and no comment at all, long\r\nlast // tail",
+        "0123456789abcdefghij // a last line without its end",
     };
     for (const char* text : texts)
         for (bool keepComments : {false, true})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -47,6 +48,59 @@ TEST(StringTools, TrimRemovesEveryKindOfWhitespace)
     std::string left = "  x ";
     EXPECT_EQ(tools::trimLeft(left), "x ");
     EXPECT_EQ(tools::trimRight(left), "x");
+}
+
+TEST(StringTools, SplitKeyValueCutsAtTheFirstBlankOrTab)
+{
+    struct Case
+    {
+        std::string line, key, value;
+        bool split;
+    };
+    const Case cases[] = {
+        {"speed 3", "speed", "3", true},
+        {"pair 1   2", "pair", "1   2", true},
+        {"key\t\t value ", "key", "value", true},
+        {"lonely", "lonely", "", false},
+        {"", "", "", false},
+        {" leading", "", "leading", true},
+        {"a\vb c", "a\vb", "c", true},
+        {"eightchr value", "eightchr", "value", true},
+        {"sixteen_chars_ok\tv", "sixteen_chars_ok", "v", true},
+        {"seventeen_chars_x v w", "seventeen_chars_x", "v w", true},
+        {"no_blank_in_a_line_longer_than_sixteen", "no_blank_in_a_line_longer_than_sixteen", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        std::string key;
+        std::string value;
+        EXPECT_EQ(tools::splitKeyValue(c.line, key, value), c.split) << c.line;
+        EXPECT_EQ(key, c.key) << c.line;
+        EXPECT_EQ(value, c.value) << c.line;
+    }
+}
+
+TEST(StringTools, FirstBlankIsFoundWhereverItStandsAmongAnyBytes)
+{
+    // Bytes near the blank and the tab in value, or that differ from them in one bit, and
+    // the blank or tab at every place of a line longer than two words of eight.
+    const char fillers[] = {'a', '\0', '\x01', '\x08', '\n', '\x1f', '!', ')', '(', '\x80', '\xa0', '\xff'};
+    for (char filler : fillers)
+        for (char blank : {' ', '\t'})
+            for (std::size_t place = 0; place <= 20; ++place)
+            {
+                std::string text(20, filler);
+                if (place < text.size())
+                    text[place] = blank;
+                EXPECT_EQ(tools::firstBlank(text), std::min(place, text.size()))
+                    << "filler " << static_cast<int>(static_cast<unsigned char>(filler)) << ", place " << place;
+                // A second blank further on changes nothing.
+                if (place + 3 < text.size())
+                {
+                    text[place + 3] = ' ';
+                    EXPECT_EQ(tools::firstBlank(text), place);
+                }
+            }
 }
 
 TEST(StringTools, CountOccurrencesDoesNotOverlap)
