@@ -10,7 +10,10 @@
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__)
+// The pixel loops take whole pixels with SSE2 where the target has it. MIVO_PNG_NO_SIMD
+// leaves only the plain loops, so that the tests can check those too.
+#if defined(__SSE2__) && !defined(MIVO_PNG_NO_SIMD)
+#define MIVO_PNG_SIMD 1
 #include <emmintrin.h>
 #endif
 
@@ -139,11 +142,24 @@ namespace mivom
             return toUp <= toUpLeft ? up : upLeft;
         }
 
+        /// Where the pixels of a scanline go in an RGBA picture: `pixels` pixels of 4 bytes
+        /// from `out`, one every `outStep` bytes, and the pixels above them, already in the
+        /// picture, from `up` every `upStep` bytes (a step of 0 over zeros above the first
+        /// row of a pass).
+        struct PictureRow
+        {
+            unsigned char* out;
+            const unsigned char* up;
+            std::size_t outStep;
+            std::size_t upStep;
+            std::size_t pixels;
+        };
+
         /// Bytes that the row buffers carry past their rows: the pixel loops below read and
         /// write four bytes for a pixel of three.
         const std::size_t rowPadding = 16;
 
-#if defined(__SSE2__)
+#if defined(MIVO_PNG_SIMD)
         __m128i loadPixel(const unsigned char* bytes)
         {
             int value;
@@ -176,15 +192,16 @@ namespace mivom
         void unfilterAverage(const unsigned char* in, unsigned char* out, const unsigned char* previous,
                              std::size_t length)
         {
-            const __m128i one = _mm_set1_epi8(1);
-            __m128i left = _mm_setzero_si128();
+            // The loop keeps the complement of each pixel: the rounded-down mean of two bytes
+            // is the complement of the rounded-up mean of their complements, which the
+            // processor has, so the chain from pixel to pixel is one mean and one subtraction.
+            const __m128i ones = _mm_set1_epi8(-1);
+            __m128i notLeft = ones;
             for (std::size_t i = 0; i < length; i += Stride)
             {
-                const __m128i up = loadPixel(previous + i);
-                // The rounded-up average, less the half that rounding added.
-                const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(left, up), _mm_and_si128(_mm_xor_si128(left, up), one));
-                left = _mm_add_epi8(loadPixel(in + i), mean);
-                storePixel(out + i, left);
+                const __m128i notUp = _mm_xor_si128(loadPixel(previous + i), ones);
+                notLeft = _mm_sub_epi8(_mm_avg_epu8(notLeft, notUp), loadPixel(in + i));
+                storePixel(out + i, _mm_xor_si128(notLeft, ones));
             }
         }
 
@@ -251,6 +268,123 @@ namespace mivom
                 storePixel(nextOut + i, _mm_packus_epi16(nextLeft, nextLeft));
             }
         }
+
+        // The same filters undone straight into an RGBA picture, for 8-bit RGB and RGBA
+        // scanlines: the pixel above is read back from the picture and each pixel is written
+        // once, converted. A colour pixel read as four bytes carries a byte of the next one;
+        // every lane is worked out on its own, so that byte only rides along until the
+        // store puts an opaque alpha in its place.
+
+        /// Stores an unfiltered pixel of InStride bytes as an RGBA pixel.
+        template <std::size_t InStride>
+        inline void storeRgba(unsigned char* out, __m128i pixel)
+        {
+            if (InStride == 3)
+                pixel = _mm_or_si128(pixel, _mm_set_epi32(0, 0, 0, -0x1000000));
+            storePixel(out, pixel);
+        }
+
+        template <std::size_t InStride>
+        void placeNone(const unsigned char* in, const PictureRow& row)
+        {
+            unsigned char* out = row.out;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep)
+                storeRgba<InStride>(out, loadPixel(in));
+        }
+
+        template <std::size_t InStride>
+        void placeSub(const unsigned char* in, const PictureRow& row)
+        {
+            unsigned char* out = row.out;
+            __m128i left = _mm_setzero_si128();
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep)
+            {
+                left = _mm_add_epi8(loadPixel(in), left);
+                storeRgba<InStride>(out, left);
+            }
+        }
+
+        template <std::size_t InStride>
+        void placeUp(const unsigned char* in, const PictureRow& row)
+        {
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep, up += row.upStep)
+                storeRgba<InStride>(out, _mm_add_epi8(loadPixel(in), loadPixel(up)));
+        }
+
+        /// Up for RGBA pixels side by side: sixteen bytes at a time, no chain at all.
+        void placeUpContiguous(const unsigned char* in, const PictureRow& row)
+        {
+            const std::size_t length = row.pixels * 4;
+            std::size_t i = 0;
+            for (; i + 16 <= length; i += 16)
+            {
+                const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.up + i)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + i), sum);
+            }
+            for (; i < length; i += 4)
+                storePixel(row.out + i, _mm_add_epi8(loadPixel(in + i), loadPixel(row.up + i)));
+        }
+
+        template <std::size_t InStride>
+        void placeAverage(const unsigned char* in, const PictureRow& row)
+        {
+            // Complements, as in unfilterAverage.
+            const __m128i ones = _mm_set1_epi8(-1);
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            __m128i notLeft = ones;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep, up += row.upStep)
+            {
+                notLeft = _mm_sub_epi8(_mm_avg_epu8(notLeft, _mm_xor_si128(loadPixel(up), ones)), loadPixel(in));
+                storeRgba<InStride>(out, _mm_xor_si128(notLeft, ones));
+            }
+        }
+
+        template <std::size_t InStride>
+        void placePaeth(const unsigned char* in, const PictureRow& row)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            unsigned char* out = row.out;
+            const unsigned char* above = row.up;
+            __m128i left = zero;
+            __m128i upLeft = zero;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep, above += row.upStep)
+            {
+                const __m128i up = _mm_unpacklo_epi8(loadPixel(above), zero);
+                left = addPrediction(in, paethPredict(left, up, upLeft));
+                upLeft = up;
+                storeRgba<InStride>(out, _mm_packus_epi16(left, left));
+            }
+        }
+
+        /// Two consecutive Paeth scanlines of one pass, as unfilterPaethPair: the second row
+        /// goes to nextOut, with the steps of the first.
+        template <std::size_t InStride>
+        void placePaethPair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
+                            unsigned char* nextOut)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            unsigned char* out = row.out;
+            const unsigned char* above = row.up;
+            __m128i left = zero;
+            __m128i upLeft = zero;
+            __m128i nextLeft = zero;
+            __m128i nextUpLeft = zero;
+            for (std::size_t x = 0; x < row.pixels;
+                 ++x, in += InStride, nextIn += InStride, out += row.outStep, nextOut += row.outStep, above += row.upStep)
+            {
+                const __m128i up = _mm_unpacklo_epi8(loadPixel(above), zero);
+                left = addPrediction(in, paethPredict(left, up, upLeft));
+                upLeft = up;
+                nextLeft = addPrediction(nextIn, paethPredict(nextLeft, left, nextUpLeft));
+                nextUpLeft = left;
+                storeRgba<InStride>(out, _mm_packus_epi16(left, left));
+                storeRgba<InStride>(nextOut, _mm_packus_epi16(nextLeft, nextLeft));
+            }
+        }
 #endif
 
         /// Undoes a filter that depends on the pixel to the left with the pixel loops above
@@ -258,7 +392,7 @@ namespace mivom
         bool unfilterByPixel(int filter, const unsigned char* in, unsigned char* out, const unsigned char* previous,
                              std::size_t length, std::size_t stride)
         {
-#if defined(__SSE2__)
+#if defined(MIVO_PNG_SIMD)
             if (stride != 3 && stride != 4)
                 return false;
             const bool four = stride == 4;
@@ -288,7 +422,7 @@ namespace mivom
                                unsigned char* nextOut, const unsigned char* previous, std::size_t length,
                                std::size_t stride)
         {
-#if defined(__SSE2__)
+#if defined(MIVO_PNG_SIMD)
             if (stride == 4)
                 unfilterPaethPair<4>(in, nextIn, out, nextOut, previous, length);
             else if (stride == 3)
@@ -395,6 +529,56 @@ namespace mivom
             }
         }
 
+        /// Whether scanlines of this kind can be undone straight into an RGBA picture: 8-bit
+        /// RGB or RGBA samples without a colour key, on targets with the pixel loops.
+        bool canUnfilterIntoPicture(int colourType, int bitDepth, bool keyed, int outChannels)
+        {
+#if defined(MIVO_PNG_SIMD)
+            return bitDepth == 8 && !keyed && outChannels == 4 && (colourType == Rgb || colourType == Rgba);
+#else
+            (void)colourType, (void)bitDepth, (void)keyed, (void)outChannels;
+            return false;
+#endif
+        }
+
+#if defined(MIVO_PNG_SIMD)
+        /// Undoes one scanline's filter (0 to 4) straight into the picture; `in` holds its
+        /// pixels of InStride bytes, with rowPadding bytes after them.
+        template <std::size_t InStride>
+        void unfilterIntoPicture(int filter, const unsigned char* in, const PictureRow& row)
+        {
+            const bool sideBySide = row.outStep == 4;
+            const bool firstRow = row.upStep == 0;
+            switch (filter)
+            {
+            case 0:
+                if (sideBySide)
+                    convertPixels(in, int(InStride), row.out, 4, row.pixels);
+                else
+                    placeNone<InStride>(in, row);
+                break;
+            case 1:
+                placeSub<InStride>(in, row);
+                break;
+            case 2:
+                // Above the first row there are only zeros.
+                if (firstRow)
+                    unfilterIntoPicture<InStride>(0, in, row);
+                else if (InStride == 4 && sideBySide)
+                    placeUpContiguous(in, row);
+                else
+                    placeUp<InStride>(in, row);
+                break;
+            case 3:
+                placeAverage<InStride>(in, row);
+                break;
+            default:
+                placePaeth<InStride>(in, row);
+                break;
+            }
+        }
+#endif
+
         /// One decode: the chunk stream, inflated as its image data arrives, each scanline
         /// unfiltered and placed in the picture as soon as it is complete. Neither the
         /// compressed data nor the filtered image is ever held whole: the decoder keeps the
@@ -451,20 +635,38 @@ namespace mivom
                 bool ended = false;
                 while (!ended)
                 {
-                    limit();
-                    unsigned char head[8];
-                    if (!source.read(head, 8))
-                        fail(PngFailure::Truncated, "file ends before the IEND chunk");
-                    const std::uint32_t length = readBigEndian32(head);
-                    const std::uint32_t type = readBigEndian32(head + 4);
-                    if (length > 0x7fffffffu)
-                        fail(PngFailure::Corrupt, "chunk length out of range");
-                    checkChunkOrder(type, length);
-                    if (type == typeIDAT && imageDataState == 0)
-                        startImageData();
-                    readChunkData(head + 4, length, type);
-                    ended = handleChunk(type);
+                    try
+                    {
+                        ended = readChunk();
+                    }
+                    catch (const DecodeError&)
+                    {
+                        // The image data read before the failure comes first in the file: a
+                        // failure of its own is the one to report.
+                        inflatePending();
+                        throw;
+                    }
                 }
+            }
+
+            /// Reads and takes in the next chunk; true at IEND.
+            bool readChunk()
+            {
+                limit();
+                unsigned char head[8];
+                if (!source.read(head, 8))
+                    fail(PngFailure::Truncated, "file ends before the IEND chunk");
+                const std::uint32_t length = readBigEndian32(head);
+                const std::uint32_t type = readBigEndian32(head + 4);
+                if (length > 0x7fffffffu)
+                    fail(PngFailure::Corrupt, "chunk length out of range");
+                checkChunkOrder(type, length);
+                if (type != typeIDAT)
+                    inflatePending();
+                else if (imageDataState == 0)
+                    startImageData();
+                readChunkData(head + 4, length, type);
+                return handleChunk(type);
             }
 
             /// Rejects a chunk that the format does not allow here, before its data is read.
@@ -496,9 +698,10 @@ namespace mivom
                     fail(PngFailure::Corrupt, "unknown critical chunk");
             }
 
-            /// Reads a chunk's data and checks its CRC. Image data goes to the inflater piece by
-            /// piece as it is read; IHDR, PLTE and tRNS land in `chunkData`; any other chunk is
-            /// only checked. A long chunk pauses at every step of `readStep` bytes.
+            /// Reads a chunk's data and checks its CRC. Image data joins the data waiting for
+            /// the inflater, which takes it whenever `imageDataStep` bytes wait; IHDR, PLTE and
+            /// tRNS land in `chunkData`; any other chunk is only checked. A long chunk pauses at
+            /// every step of `readStep` bytes.
             void readChunkData(const unsigned char* typeBytes, std::uint32_t length, std::uint32_t type)
             {
                 uLong crc = crc32(0L, typeBytes, 4);
@@ -512,11 +715,17 @@ namespace mivom
                 {
                     const std::uint32_t piece = std::min<std::uint32_t>(length - done, sizeof input);
                     unsigned char* into = keep ? chunkData.data() + done : input;
+                    if (type == typeIDAT)
+                        into = pending.data() + pendingFill;
                     if (!source.read(into, piece))
                         fail(PngFailure::Truncated, "file ends inside a chunk");
                     crc = crc32(crc, into, piece);
                     if (type == typeIDAT)
-                        inflatePiece(into, piece);
+                    {
+                        pendingFill += piece;
+                        if (pendingFill >= imageDataStep)
+                            inflatePending();
+                    }
                     done += piece;
                     sinceLimit += piece;
                     if (sinceLimit >= readStep && done < length)
@@ -654,12 +863,16 @@ namespace mivom
                 image.channels = outChannels;
                 image.fileChannels = fileChannels;
                 rowStride = std::size_t(width) * outChannels;
+                if (image.pixels.size() > rowStride * height)
+                    image.pixels.resize(rowStride * height);
                 image.pixels.reserve(rowStride * height);
                 const std::size_t widest = rowBytes(width);
                 inflated.resize(widest + 1 + inflateStep + rowPadding);
+                pending.resize(imageDataStep + sizeof input);
                 currentRow.resize(widest + rowPadding);
                 previousRow.resize(widest + rowPadding);
                 pairedRow.resize(widest + rowPadding);
+                intoPicture = canUnfilterIntoPicture(colourType, bitDepth, hasTransparency, outChannels);
                 expanded.resize(std::size_t(width) * fileChannels);
                 converted.resize(std::size_t(width) * outChannels);
                 if (inflateInit(&stream) != Z_OK)
@@ -706,6 +919,15 @@ namespace mivom
             {
                 static const Pass whole{0, 0, 1, 1};
                 return interlaced ? adam7[passIndex] : whole;
+            }
+
+            /// Inflates the image data read and not inflated yet.
+            void inflatePending()
+            {
+                const std::size_t size = pendingFill;
+                pendingFill = 0;
+                if (size > 0)
+                    inflatePiece(pending.data(), size);
             }
 
             /// Inflates one piece of image data into the buffer of scanlines, up to inflateStep
@@ -801,6 +1023,11 @@ namespace mivom
                 if (stride != 3 && stride != 4)
                     return false;
                 limit();
+                if (intoPicture)
+                {
+                    finishRowPairInPicture(filtered + 1, nextFiltered + 1, stride);
+                    return true;
+                }
                 unfilterPaethPair(filtered + 1, nextFiltered + 1, currentRow.data(), pairedRow.data(),
                                   previousRow.data(), rowLength, stride);
                 const Pass& pass = currentPass();
@@ -818,10 +1045,77 @@ namespace mivom
                 return true;
             }
 
+            /// The rest of finishRowPair for scanlines undone straight into the picture; the
+            /// limiter calls fall as for two rows undone one after the other.
+            void finishRowPairInPicture(const unsigned char* in, const unsigned char* nextIn, std::size_t stride)
+            {
+#if defined(MIVO_PNG_SIMD)
+                if (interlaced)
+                    limit();
+                const PictureRow row = pictureRow();
+                const Pass& pass = currentPass();
+                unsigned char* nextOut = rowOfPicture(pass.y0 + (rowInPass + 1) * pass.dy) + std::size_t(pass.x0) * 4;
+                limit();
+                if (interlaced)
+                    limit();
+                if (stride == 4)
+                    placePaethPair<4>(in, nextIn, row, nextOut);
+                else
+                    placePaethPair<3>(in, nextIn, row, nextOut);
+                rowInPass += 2;
+                if (rowInPass == passRows)
+                    nextPass();
+#else
+                (void)in, (void)nextIn, (void)stride;
+#endif
+            }
+
+#if defined(MIVO_PNG_SIMD)
+            /// Where the current scanline's pixels and those above them lie in the picture.
+            PictureRow pictureRow()
+            {
+                static const unsigned char zeros[4] = {};
+                const Pass& pass = currentPass();
+                const std::uint32_t y = pass.y0 + rowInPass * pass.dy;
+                PictureRow row;
+                row.out = rowOfPicture(y) + std::size_t(pass.x0) * 4;
+                row.outStep = std::size_t(pass.dx) * 4;
+                row.up = rowInPass == 0 ? zeros : row.out - std::size_t(pass.dy) * rowStride;
+                row.upStep = rowInPass == 0 ? 0 : row.outStep;
+                row.pixels = passColumns;
+                return row;
+            }
+#endif
+
+            /// finishRow for a scanline undone straight into the picture.
+            void finishRowInPicture(const unsigned char* filtered)
+            {
+#if defined(MIVO_PNG_SIMD)
+                if (filtered[0] > 4)
+                    fail(PngFailure::Corrupt, "unknown scanline filter");
+                if (interlaced)
+                    limit();
+                const PictureRow row = pictureRow();
+                if (bitsPerPixel == 32)
+                    unfilterIntoPicture<4>(filtered[0], filtered + 1, row);
+                else
+                    unfilterIntoPicture<3>(filtered[0], filtered + 1, row);
+                if (++rowInPass == passRows)
+                    nextPass();
+#else
+                (void)filtered;
+#endif
+            }
+
             /// Undoes the filter of one inflated scanline (filter byte first) and places its pixels.
             void finishRow(const unsigned char* filtered)
             {
                 limit();
+                if (intoPicture)
+                {
+                    finishRowInPicture(filtered);
+                    return;
+                }
                 const Pass& pass = currentPass();
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
                 unfilterRow(filtered[0], filtered + 1, currentRow.data(), previousRow.data(), rowLength, stride);
@@ -991,12 +1285,22 @@ namespace mivom
             /// Inflated scanlines (filter byte first) not placed yet, the last one partial.
             std::vector<unsigned char> inflated;
             std::size_t inflatedFill = 0;
-            /// Bytes the inflater may write at one call: large enough for its fast loop.
-            static const std::size_t inflateStep = 1u << 16;
+            /// Bytes the inflater may write at one call: large enough for its fast loop, and
+            /// for most of its copies to come from its output rather than its window.
+            static const std::size_t inflateStep = 1u << 17;
+            /// Image data read and checked, waiting for the inflater: the data of consecutive
+            /// IDAT chunks joined, because the inflater is slower at every call that starts
+            /// with little input (the usual IDAT chunk holds 8 KiB).
+            std::vector<unsigned char> pending;
+            std::size_t pendingFill = 0;
+            /// Bytes of image data that wait before the inflater takes them.
+            static const std::size_t imageDataStep = 1u << 18;
             std::size_t rowStride = 0; ///< bytes of a row of the picture
             std::vector<unsigned char> currentRow;
             std::vector<unsigned char> previousRow;
             std::vector<unsigned char> pairedRow; ///< the second row of a pair undone together
+            /// Scanlines are undone straight into the picture, with no row buffer between.
+            bool intoPicture = false;
             std::vector<unsigned char> expanded;
             std::vector<unsigned char> converted;
         };
@@ -1005,10 +1309,11 @@ namespace mivom
         PngFailure decode(ByteSource& source, int requestedChannels, PngImage& image, float budget, float slot,
                           Timer& timer, std::string& message)
         {
-            // The pixel memory of an image decoded before is kept for this one.
+            // The pixel memory of an image decoded before is kept for this one, its bytes too:
+            // a successful decode writes every byte of its picture, and the bytes kept need
+            // no clearing when the picture grows over them.
             std::vector<unsigned char> pixels;
             pixels.swap(image.pixels);
-            pixels.clear();
             image = PngImage();
             image.pixels.swap(pixels);
             message.clear();
