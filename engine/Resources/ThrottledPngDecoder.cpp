@@ -529,6 +529,54 @@ namespace mivom
             }
         }
 
+        /// The Adler-32 sum of `size` bytes, continued from `sum`, as zlib computes it.
+        std::uint32_t adler32Of(std::uint32_t sum, const unsigned char* data, std::size_t size)
+        {
+#if defined(MIVO_PNG_SIMD)
+            const std::uint32_t modulus = 65521;
+            std::uint32_t low = sum & 0xffff;
+            std::uint32_t high = sum >> 16;
+            const __m128i zero = _mm_setzero_si128();
+            // Each byte of a run of 16 counts in the high sum once for itself and once for each
+            // byte after it in the run.
+            const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            while (size >= 16)
+            {
+                // At most 1024 runs of 16 bytes between two reductions: no lane overflows.
+                const std::size_t runs = std::min<std::size_t>(size / 16, 1024);
+                __m128i bytesSum = zero;  // the bytes added up
+                __m128i sumsBefore = zero; // bytesSum before each run, added up
+                __m128i weighted = zero;  // the bytes times their weights
+                for (std::size_t run = 0; run < runs; ++run, data += 16)
+                {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+                    sumsBefore = _mm_add_epi32(sumsBefore, bytesSum);
+                    bytesSum = _mm_add_epi32(bytesSum, _mm_sad_epu8(bytes, zero));
+                    weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+                    weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+                }
+                size -= runs * 16;
+                const auto lanes = [](__m128i value) {
+                    alignas(16) std::uint32_t lane[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(lane), value);
+                    return std::uint64_t(lane[0]) + lane[1] + lane[2] + lane[3];
+                };
+                high = static_cast<std::uint32_t>((high + 16 * runs * std::uint64_t(low) + 16 * lanes(sumsBefore) +
+                                                   lanes(weighted)) % modulus);
+                low = static_cast<std::uint32_t>((low + lanes(bytesSum)) % modulus);
+            }
+            for (; size > 0; --size)
+            {
+                low += *data++;
+                high += low;
+            }
+            return ((high % modulus) << 16) | (low % modulus);
+#else
+            return static_cast<std::uint32_t>(adler32(sum, data, static_cast<uInt>(size)));
+#endif
+        }
+
         /// Whether scanlines of this kind can be undone straight into an RGBA picture: 8-bit
         /// RGB or RGBA samples without a colour key, on targets with the pixel loops.
         bool canUnfilterIntoPicture(int colourType, int bitDepth, bool keyed, int outChannels)
@@ -878,6 +926,10 @@ namespace mivom
                 if (inflateInit(&stream) != Z_OK)
                     fail(PngFailure::OutOfMemory, "cannot start inflating");
                 inflating = true;
+#if ZLIB_VERNUM >= 0x1290
+                // The stream's sum is checked here, faster than the inflater checks it.
+                checksOwnSum = inflateValidate(&stream, 0) == Z_OK;
+#endif
                 nextPass();
             }
 
@@ -946,12 +998,15 @@ namespace mivom
                     stream.next_out = out;
                     stream.avail_out = static_cast<uInt>(room);
 
+                    const unsigned char* taken = stream.next_in;
                     const int result = inflate(&stream, Z_BLOCK);
                     const std::size_t written = room - stream.avail_out;
                     if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR)
                         fail(PngFailure::Corrupt, "bad compressed image data");
                     if (result == Z_MEM_ERROR)
                         fail(PngFailure::OutOfMemory, "out of memory while inflating");
+                    if (checksOwnSum)
+                        checkSum(out, written, taken, stream.next_in, result == Z_STREAM_END);
                     if (rowsLeft)
                     {
                         inflatedFill += written;
@@ -981,6 +1036,20 @@ namespace mivom
                     if (result == Z_BUF_ERROR && written == 0)
                         break;
                 }
+            }
+
+            /// Adds inflated bytes to the stream's sum and keeps the last four bytes the inflater
+            /// took; at the end of the stream those are the sum the stream carries, and a
+            /// stream whose sum differs is refused as the inflater would refuse it.
+            void checkSum(const unsigned char* output, std::size_t size, const unsigned char* inputFrom,
+                          const unsigned char* inputTo, bool ended)
+            {
+                outputSum = adler32Of(outputSum, output, size);
+                const std::size_t taken = std::min<std::size_t>(inputTo - inputFrom, 4);
+                for (const unsigned char* byte = inputTo - taken; byte < inputTo; ++byte)
+                    lastTaken = (lastTaken << 8) | *byte;
+                if (ended && lastTaken != outputSum)
+                    fail(PngFailure::Corrupt, "bad compressed image data");
             }
 
             /// Places every whole scanline in the buffer of inflated data and keeps the start
@@ -1272,6 +1341,9 @@ namespace mivom
             bool inflating = false;
             bool streamEnded = false;
             std::uint64_t lastBoundary = UINT64_MAX;
+            bool checksOwnSum = false;    ///< the inflater leaves the stream's sum to checkSum
+            std::uint32_t outputSum = 1;  ///< Adler-32 of the bytes inflated so far
+            std::uint32_t lastTaken = 0;  ///< the last four bytes the inflater took, in order
             std::size_t surplus = 0;
             unsigned char overflow[4096];
 
