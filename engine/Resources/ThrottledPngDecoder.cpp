@@ -25,6 +25,12 @@ namespace mivom
     {
         const unsigned char pngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
+#if defined(MIVO_PNG_SIMD)
+        constexpr bool hasPixelLoops = true;
+#else
+        constexpr bool hasPixelLoops = false;
+#endif
+
         enum ColourType
         {
             Grey = 0,
@@ -1089,7 +1095,7 @@ namespace mivom
             bool finishRowPair(const unsigned char* filtered, const unsigned char* nextFiltered)
             {
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
-                if (stride != 3 && stride != 4)
+                if (!hasPixelLoops || (stride != 3 && stride != 4))
                     return false;
                 limit();
                 if (intoPicture)
