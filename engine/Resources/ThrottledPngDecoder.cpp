@@ -366,30 +366,47 @@ namespace mivom
             }
         }
 
-        /// Two consecutive Paeth scanlines of one pass, as unfilterPaethPair: the second row
-        /// goes to nextOut, with the steps of the first.
+        /// Two consecutive Paeth scanlines of one pass: the second row goes to nextOut, with
+        /// the steps of the first. The second row runs one pixel behind the first, so that
+        /// both pixels of a step depend on the step before only: one register carries pixel
+        /// x of the first row in its low half and pixel x - 1 of the second in its high
+        /// half, and one prediction serves both.
         template <std::size_t InStride>
         void placePaethPair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
                             unsigned char* nextOut)
         {
+            static const unsigned char zeros[4] = {};
             const __m128i zero = _mm_setzero_si128();
+            // The pixels just worked out, their left neighbours for the next step.
+            __m128i done = zero;
+            // The pixels above those, their upper-left neighbours for the next step.
+            __m128i above = zero;
+            const auto step = [&](const unsigned char* filtered, const unsigned char* up, const unsigned char* nextFiltered) {
+                const __m128i filteredPair = _mm_unpacklo_epi32(loadPixel(filtered), loadPixel(nextFiltered));
+                // Above the second row's pixel lies the first row's pixel of the step before.
+                const __m128i upPair = _mm_unpacklo_epi64(_mm_unpacklo_epi8(loadPixel(up), zero), done);
+                const __m128i predicted = paethPredict(done, upPair, above);
+                above = upPair;
+                done = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(filteredPair, zero), predicted),
+                                     _mm_set1_epi16(0xff));
+                return _mm_packus_epi16(done, done);
+            };
+            const std::size_t pixels = row.pixels;
             unsigned char* out = row.out;
-            const unsigned char* above = row.up;
-            __m128i left = zero;
-            __m128i upLeft = zero;
-            __m128i nextLeft = zero;
-            __m128i nextUpLeft = zero;
-            for (std::size_t x = 0; x < row.pixels;
-                 ++x, in += InStride, nextIn += InStride, out += row.outStep, nextOut += row.outStep, above += row.upStep)
+            const unsigned char* up = row.up;
+            // The first step has no pixel of the second row: the half it works out must read
+            // as the zeros left of that row.
+            storeRgba<InStride>(out, step(in, up, zeros));
+            done = _mm_unpacklo_epi64(done, zero);
+            for (std::size_t x = 1; x < pixels; ++x)
             {
-                const __m128i up = _mm_unpacklo_epi8(loadPixel(above), zero);
-                left = addPrediction(in, paethPredict(left, up, upLeft));
-                upLeft = up;
-                nextLeft = addPrediction(nextIn, paethPredict(nextLeft, left, nextUpLeft));
-                nextUpLeft = left;
-                storeRgba<InStride>(out, _mm_packus_epi16(left, left));
-                storeRgba<InStride>(nextOut, _mm_packus_epi16(nextLeft, nextLeft));
+                const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
+                storeRgba<InStride>(out + x * row.outStep, bytes);
+                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
             }
+            // The last step has no pixel of the first row.
+            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
+            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
         }
 #endif
 

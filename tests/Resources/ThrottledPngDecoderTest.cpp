@@ -227,20 +227,23 @@ TEST(ThrottledPngDecoder, DecodesEveryColourTypeBitDepthAndInterlaceLikeAnIndepe
 
 TEST(ThrottledPngDecoder, EachScanlineFilterIsUndone)
 {
-    // Pixels of 3 and 4 bytes take loops of their own; the others go byte by byte.
+    // Pixels of 3 and 4 bytes take loops of their own; the others go byte by byte. Rows one
+    // pixel wide start and end those loops at the same pixel.
     const FormatCase formats[] = {FormatCase{6, 16, false, 4}, FormatCase{0, 2, false, 1}, FormatCase{2, 8, false, 3},
                                   FormatCase{6, 8, false, 4}, FormatCase{4, 8, false, 2}};
+    const std::uint32_t sizes[][2] = {{67, 7}, {1, 6}};
     for (int filter = 0; filter < 5; ++filter)
         for (const FormatCase& format : formats)
-            for (bool interlaced : {false, true})
-            {
-                SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, 67, 7, interlaced));
-                PngSpec spec = makeSpec(format, 67, 7, interlaced);
-                spec.filter = filter;
-                PngImage image;
-                ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
-                EXPECT_EQ(image.pixels, expectedRgba(spec));
-            }
+            for (const auto& size : sizes)
+                for (bool interlaced : {false, true})
+                {
+                    SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, size[0], size[1], interlaced));
+                    PngSpec spec = makeSpec(format, size[0], size[1], interlaced);
+                    spec.filter = filter;
+                    PngImage image;
+                    ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
+                    EXPECT_EQ(image.pixels, expectedRgba(spec));
+                }
 }
 
 TEST(ThrottledPngDecoder, ImageDecodedAgainHoldsOnlyTheNewPixels)
