@@ -366,6 +366,39 @@ namespace mivom
             }
         }
 
+        /// Two consecutive Average scanlines of one pass, skewed as in placePaethPair: the low
+        /// four bytes of a step carry pixel x of the first row, the next four pixel x - 1 of
+        /// the second, as complements (see unfilterAverage).
+        template <std::size_t InStride>
+        void placeAveragePair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
+                              unsigned char* nextOut)
+        {
+            static const unsigned char zeros[4] = {};
+            const __m128i ones = _mm_set1_epi8(-1);
+            __m128i notDone = ones;
+            const auto step = [&](const unsigned char* filtered, const unsigned char* up, const unsigned char* nextFiltered) {
+                // Above the second row's pixel lies the first row's pixel of the step before.
+                const __m128i notUp = _mm_unpacklo_epi32(_mm_xor_si128(loadPixel(up), ones), notDone);
+                notDone = _mm_sub_epi8(_mm_avg_epu8(notDone, notUp),
+                                       _mm_unpacklo_epi32(loadPixel(filtered), loadPixel(nextFiltered)));
+                return _mm_xor_si128(notDone, ones);
+            };
+            const std::size_t pixels = row.pixels;
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            // The first step has no pixel of the second row: its half of the step works on
+            // zeros and gives the complement of the zero left of that row.
+            storeRgba<InStride>(out, step(in, up, zeros));
+            for (std::size_t x = 1; x < pixels; ++x)
+            {
+                const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
+                storeRgba<InStride>(out + x * row.outStep, bytes);
+                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+            }
+            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
+            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+        }
+
         /// Two consecutive Paeth scanlines of one pass: the second row goes to nextOut, with
         /// the steps of the first. The second row runs one pixel behind the first, so that
         /// both pixels of a step depend on the step before only: one register carries pixel
@@ -394,10 +427,9 @@ namespace mivom
             const std::size_t pixels = row.pixels;
             unsigned char* out = row.out;
             const unsigned char* up = row.up;
-            // The first step has no pixel of the second row: the half it works out must read
-            // as the zeros left of that row.
+            // The first step has no pixel of the second row: its half of the step works on
+            // zeros and gives the zero left of that row.
             storeRgba<InStride>(out, step(in, up, zeros));
-            done = _mm_unpacklo_epi64(done, zero);
             for (std::size_t x = 1; x < pixels; ++x)
             {
                 const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
@@ -1084,9 +1116,9 @@ namespace mivom
                 {
                     const std::size_t length = rowLength + 1;
                     const unsigned char* row = inflated.data() + taken;
-                    // Two Paeth rows of one pass, both here, are undone together.
-                    const bool pair = row[0] == 4 && rowInPass + 1 < passRows && inflatedFill - taken >= 2 * length &&
-                                      row[length] == 4;
+                    // Two Paeth rows (or Average rows) of one pass, both here, are undone together.
+                    const bool pair = (row[0] == 4 || row[0] == 3) && rowInPass + 1 < passRows &&
+                                      inflatedFill - taken >= 2 * length && row[length] == row[0];
                     if (pair && finishRowPair(row, row + length))
                         taken += 2 * length;
                     else
@@ -1107,17 +1139,18 @@ namespace mivom
                 }
             }
 
-            /// finishRow for two consecutive Paeth scanlines of one pass; false, having done
-            /// nothing, when their pixels do not suit the paired loop.
+            /// finishRow for two consecutive Paeth (or, undone into the picture, Average)
+            /// scanlines of one pass; false, having done nothing, when their pixels do not suit
+            /// the paired loops.
             bool finishRowPair(const unsigned char* filtered, const unsigned char* nextFiltered)
             {
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
-                if (!hasPixelLoops || (stride != 3 && stride != 4))
+                if (!hasPixelLoops || (stride != 3 && stride != 4) || (filtered[0] == 3 && !intoPicture))
                     return false;
                 limit();
                 if (intoPicture)
                 {
-                    finishRowPairInPicture(filtered + 1, nextFiltered + 1, stride);
+                    finishRowPairInPicture(filtered[0], filtered + 1, nextFiltered + 1, stride);
                     return true;
                 }
                 unfilterPaethPair(filtered + 1, nextFiltered + 1, currentRow.data(), pairedRow.data(),
@@ -1139,7 +1172,8 @@ namespace mivom
 
             /// The rest of finishRowPair for scanlines undone straight into the picture; the
             /// limiter calls fall as for two rows undone one after the other.
-            void finishRowPairInPicture(const unsigned char* in, const unsigned char* nextIn, std::size_t stride)
+            void finishRowPairInPicture(int filter, const unsigned char* in, const unsigned char* nextIn,
+                                        std::size_t stride)
             {
 #if defined(MIVO_PNG_SIMD)
                 if (interlaced)
@@ -1150,15 +1184,17 @@ namespace mivom
                 limit();
                 if (interlaced)
                     limit();
-                if (stride == 4)
-                    placePaethPair<4>(in, nextIn, row, nextOut);
+                if (filter == 3)
+                    stride == 4 ? placeAveragePair<4>(in, nextIn, row, nextOut)
+                                : placeAveragePair<3>(in, nextIn, row, nextOut);
                 else
-                    placePaethPair<3>(in, nextIn, row, nextOut);
+                    stride == 4 ? placePaethPair<4>(in, nextIn, row, nextOut)
+                                : placePaethPair<3>(in, nextIn, row, nextOut);
                 rowInPass += 2;
                 if (rowInPass == passRows)
                     nextPass();
 #else
-                (void)in, (void)nextIn, (void)stride;
+                (void)filter, (void)in, (void)nextIn, (void)stride;
 #endif
             }
 
