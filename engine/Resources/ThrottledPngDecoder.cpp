@@ -215,14 +215,15 @@ namespace mivom
         /// nearest to left + up - upLeft (left on ties, then up).
         inline __m128i paethPredict(__m128i left, __m128i up, __m128i upLeft)
         {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i towardsUp = _mm_sub_epi16(left, upLeft);
+            // Each distance from `left` is the larger of a difference and its opposite, both
+            // taken from `left` at once: the pixel-to-pixel chain is then one subtraction and
+            // one maximum long before the comparisons.
             const __m128i towardsLeft = _mm_sub_epi16(up, upLeft);
-            const __m128i towardsUpLeft = _mm_add_epi16(towardsLeft, towardsUp);
-            const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(zero, towardsLeft));
-            const __m128i toUp = _mm_max_epi16(towardsUp, _mm_sub_epi16(zero, towardsUp));
-            const __m128i toUpLeft = _mm_max_epi16(towardsUpLeft, _mm_sub_epi16(zero, towardsUpLeft));
-            const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+            const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(upLeft, up));
+            const __m128i mirrored = _mm_sub_epi16(upLeft, towardsLeft); // 2 upLeft - up
+            const __m128i toUp = _mm_max_epi16(_mm_sub_epi16(left, upLeft), _mm_sub_epi16(upLeft, left));
+            const __m128i toUpLeft = _mm_max_epi16(_mm_sub_epi16(left, mirrored), _mm_sub_epi16(mirrored, left));
+            const __m128i notLeft = _mm_cmpgt_epi16(toLeft, _mm_min_epi16(toUp, toUpLeft));
             const __m128i takeUpLeft = _mm_cmpgt_epi16(toUp, toUpLeft);
             const __m128i upOrUpLeft = _mm_or_si128(_mm_and_si128(takeUpLeft, upLeft), _mm_andnot_si128(takeUpLeft, up));
             return _mm_or_si128(_mm_and_si128(notLeft, upOrUpLeft), _mm_andnot_si128(notLeft, left));
