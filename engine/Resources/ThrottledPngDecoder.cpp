@@ -211,7 +211,7 @@ namespace mivom
             }
         }
 
-        /// The Paeth predictor of four 16-bit channels: left, up or up-left, whichever is
+        /// The Paeth predictor of each 16-bit channel: left, up or up-left, whichever is
         /// nearest to left + up - upLeft (left on ties, then up).
         inline __m128i paethPredict(__m128i left, __m128i up, __m128i upLeft)
         {
@@ -686,7 +686,8 @@ namespace mivom
         /// One decode: the chunk stream, inflated as its image data arrives, each scanline
         /// unfiltered and placed in the picture as soon as it is complete. Neither the
         /// compressed data nor the filtered image is ever held whole: the decoder keeps the
-        /// picture, two scanlines and the inflater's window.
+        /// picture, up to 256 KiB of image data not inflated yet, a buffer of scanlines and the
+        /// inflater's window.
         class PngDecodeJob
         {
         public:
