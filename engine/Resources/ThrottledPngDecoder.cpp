@@ -10,7 +10,10 @@
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__)
+// The pixel loops take whole pixels with SSE2 where the target has it. MIVO_PNG_NO_SIMD
+// leaves only the plain loops, so that the tests can check those too.
+#if defined(__SSE2__) && !defined(MIVO_PNG_NO_SIMD)
+#define MIVO_PNG_SIMD 1
 #include <emmintrin.h>
 #endif
 
@@ -21,6 +24,12 @@ namespace mivom
     namespace
     {
         const unsigned char pngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+#if defined(MIVO_PNG_SIMD)
+        constexpr bool hasPixelLoops = true;
+#else
+        constexpr bool hasPixelLoops = false;
+#endif
 
         enum ColourType
         {
@@ -139,11 +148,24 @@ namespace mivom
             return toUp <= toUpLeft ? up : upLeft;
         }
 
+        /// Where the pixels of a scanline go in an RGBA picture: `pixels` pixels of 4 bytes
+        /// from `out`, one every `outStep` bytes, and the pixels above them, already in the
+        /// picture, from `up` every `upStep` bytes (a step of 0 over zeros above the first
+        /// row of a pass).
+        struct PictureRow
+        {
+            unsigned char* out;
+            const unsigned char* up;
+            std::size_t outStep;
+            std::size_t upStep;
+            std::size_t pixels;
+        };
+
         /// Bytes that the row buffers carry past their rows: the pixel loops below read and
         /// write four bytes for a pixel of three.
         const std::size_t rowPadding = 16;
 
-#if defined(__SSE2__)
+#if defined(MIVO_PNG_SIMD)
         __m128i loadPixel(const unsigned char* bytes)
         {
             int value;
@@ -176,30 +198,32 @@ namespace mivom
         void unfilterAverage(const unsigned char* in, unsigned char* out, const unsigned char* previous,
                              std::size_t length)
         {
-            const __m128i one = _mm_set1_epi8(1);
-            __m128i left = _mm_setzero_si128();
+            // The loop keeps the complement of each pixel: the rounded-down mean of two bytes
+            // is the complement of the rounded-up mean of their complements, which the
+            // processor has, so the chain from pixel to pixel is one mean and one subtraction.
+            const __m128i ones = _mm_set1_epi8(-1);
+            __m128i notLeft = ones;
             for (std::size_t i = 0; i < length; i += Stride)
             {
-                const __m128i up = loadPixel(previous + i);
-                // The rounded-up average, less the half that rounding added.
-                const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(left, up), _mm_and_si128(_mm_xor_si128(left, up), one));
-                left = _mm_add_epi8(loadPixel(in + i), mean);
-                storePixel(out + i, left);
+                const __m128i notUp = _mm_xor_si128(loadPixel(previous + i), ones);
+                notLeft = _mm_sub_epi8(_mm_avg_epu8(notLeft, notUp), loadPixel(in + i));
+                storePixel(out + i, _mm_xor_si128(notLeft, ones));
             }
         }
 
-        /// The Paeth predictor of four 16-bit channels: left, up or up-left, whichever is
+        /// The Paeth predictor of each 16-bit channel: left, up or up-left, whichever is
         /// nearest to left + up - upLeft (left on ties, then up).
         inline __m128i paethPredict(__m128i left, __m128i up, __m128i upLeft)
         {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i towardsUp = _mm_sub_epi16(left, upLeft);
+            // Each distance from `left` is the larger of a difference and its opposite, both
+            // taken from `left` at once: the pixel-to-pixel chain is then one subtraction and
+            // one maximum long before the comparisons.
             const __m128i towardsLeft = _mm_sub_epi16(up, upLeft);
-            const __m128i towardsUpLeft = _mm_add_epi16(towardsLeft, towardsUp);
-            const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(zero, towardsLeft));
-            const __m128i toUp = _mm_max_epi16(towardsUp, _mm_sub_epi16(zero, towardsUp));
-            const __m128i toUpLeft = _mm_max_epi16(towardsUpLeft, _mm_sub_epi16(zero, towardsUpLeft));
-            const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpLeft));
+            const __m128i toLeft = _mm_max_epi16(towardsLeft, _mm_sub_epi16(upLeft, up));
+            const __m128i mirrored = _mm_sub_epi16(upLeft, towardsLeft); // 2 upLeft - up
+            const __m128i toUp = _mm_max_epi16(_mm_sub_epi16(left, upLeft), _mm_sub_epi16(upLeft, left));
+            const __m128i toUpLeft = _mm_max_epi16(_mm_sub_epi16(left, mirrored), _mm_sub_epi16(mirrored, left));
+            const __m128i notLeft = _mm_cmpgt_epi16(toLeft, _mm_min_epi16(toUp, toUpLeft));
             const __m128i takeUpLeft = _mm_cmpgt_epi16(toUp, toUpLeft);
             const __m128i upOrUpLeft = _mm_or_si128(_mm_and_si128(takeUpLeft, upLeft), _mm_andnot_si128(takeUpLeft, up));
             return _mm_or_si128(_mm_and_si128(notLeft, upOrUpLeft), _mm_andnot_si128(notLeft, left));
@@ -251,6 +275,172 @@ namespace mivom
                 storePixel(nextOut + i, _mm_packus_epi16(nextLeft, nextLeft));
             }
         }
+
+        // The same filters undone straight into an RGBA picture, for 8-bit RGB and RGBA
+        // scanlines: the pixel above is read back from the picture and each pixel is written
+        // once, converted. A colour pixel read as four bytes carries a byte of the next one;
+        // every lane is worked out on its own, so that byte only rides along until the
+        // store puts an opaque alpha in its place.
+
+        /// Stores an unfiltered pixel of InStride bytes as an RGBA pixel.
+        template <std::size_t InStride>
+        inline void storeRgba(unsigned char* out, __m128i pixel)
+        {
+            if (InStride == 3)
+                pixel = _mm_or_si128(pixel, _mm_set_epi32(0, 0, 0, -0x1000000));
+            storePixel(out, pixel);
+        }
+
+        template <std::size_t InStride>
+        void placeNone(const unsigned char* in, const PictureRow& row)
+        {
+            unsigned char* out = row.out;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep)
+                storeRgba<InStride>(out, loadPixel(in));
+        }
+
+        template <std::size_t InStride>
+        void placeSub(const unsigned char* in, const PictureRow& row)
+        {
+            unsigned char* out = row.out;
+            __m128i left = _mm_setzero_si128();
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep)
+            {
+                left = _mm_add_epi8(loadPixel(in), left);
+                storeRgba<InStride>(out, left);
+            }
+        }
+
+        template <std::size_t InStride>
+        void placeUp(const unsigned char* in, const PictureRow& row)
+        {
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep, up += row.upStep)
+                storeRgba<InStride>(out, _mm_add_epi8(loadPixel(in), loadPixel(up)));
+        }
+
+        /// Up for RGBA pixels side by side: sixteen bytes at a time, no chain at all.
+        void placeUpContiguous(const unsigned char* in, const PictureRow& row)
+        {
+            const std::size_t length = row.pixels * 4;
+            std::size_t i = 0;
+            for (; i + 16 <= length; i += 16)
+            {
+                const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.up + i)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + i), sum);
+            }
+            for (; i < length; i += 4)
+                storePixel(row.out + i, _mm_add_epi8(loadPixel(in + i), loadPixel(row.up + i)));
+        }
+
+        template <std::size_t InStride>
+        void placeAverage(const unsigned char* in, const PictureRow& row)
+        {
+            // Complements, as in unfilterAverage.
+            const __m128i ones = _mm_set1_epi8(-1);
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            __m128i notLeft = ones;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep, up += row.upStep)
+            {
+                notLeft = _mm_sub_epi8(_mm_avg_epu8(notLeft, _mm_xor_si128(loadPixel(up), ones)), loadPixel(in));
+                storeRgba<InStride>(out, _mm_xor_si128(notLeft, ones));
+            }
+        }
+
+        template <std::size_t InStride>
+        void placePaeth(const unsigned char* in, const PictureRow& row)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            unsigned char* out = row.out;
+            const unsigned char* above = row.up;
+            __m128i left = zero;
+            __m128i upLeft = zero;
+            for (std::size_t x = 0; x < row.pixels; ++x, in += InStride, out += row.outStep, above += row.upStep)
+            {
+                const __m128i up = _mm_unpacklo_epi8(loadPixel(above), zero);
+                left = addPrediction(in, paethPredict(left, up, upLeft));
+                upLeft = up;
+                storeRgba<InStride>(out, _mm_packus_epi16(left, left));
+            }
+        }
+
+        /// Two consecutive Average scanlines of one pass, skewed as in placePaethPair: the low
+        /// four bytes of a step carry pixel x of the first row, the next four pixel x - 1 of
+        /// the second, as complements (see unfilterAverage).
+        template <std::size_t InStride>
+        void placeAveragePair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
+                              unsigned char* nextOut)
+        {
+            static const unsigned char zeros[4] = {};
+            const __m128i ones = _mm_set1_epi8(-1);
+            __m128i notDone = ones;
+            const auto step = [&](const unsigned char* filtered, const unsigned char* up, const unsigned char* nextFiltered) {
+                // Above the second row's pixel lies the first row's pixel of the step before.
+                const __m128i notUp = _mm_unpacklo_epi32(_mm_xor_si128(loadPixel(up), ones), notDone);
+                notDone = _mm_sub_epi8(_mm_avg_epu8(notDone, notUp),
+                                       _mm_unpacklo_epi32(loadPixel(filtered), loadPixel(nextFiltered)));
+                return _mm_xor_si128(notDone, ones);
+            };
+            const std::size_t pixels = row.pixels;
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            // The first step has no pixel of the second row: its half of the step works on
+            // zeros and gives the complement of the zero left of that row.
+            storeRgba<InStride>(out, step(in, up, zeros));
+            for (std::size_t x = 1; x < pixels; ++x)
+            {
+                const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
+                storeRgba<InStride>(out + x * row.outStep, bytes);
+                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+            }
+            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
+            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+        }
+
+        /// Two consecutive Paeth scanlines of one pass: the second row goes to nextOut, with
+        /// the steps of the first. The second row runs one pixel behind the first, so that
+        /// both pixels of a step depend on the step before only: one register carries pixel
+        /// x of the first row in its low half and pixel x - 1 of the second in its high
+        /// half, and one prediction serves both.
+        template <std::size_t InStride>
+        void placePaethPair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
+                            unsigned char* nextOut)
+        {
+            static const unsigned char zeros[4] = {};
+            const __m128i zero = _mm_setzero_si128();
+            // The pixels just worked out, their left neighbours for the next step.
+            __m128i done = zero;
+            // The pixels above those, their upper-left neighbours for the next step.
+            __m128i above = zero;
+            const auto step = [&](const unsigned char* filtered, const unsigned char* up, const unsigned char* nextFiltered) {
+                const __m128i filteredPair = _mm_unpacklo_epi32(loadPixel(filtered), loadPixel(nextFiltered));
+                // Above the second row's pixel lies the first row's pixel of the step before.
+                const __m128i upPair = _mm_unpacklo_epi64(_mm_unpacklo_epi8(loadPixel(up), zero), done);
+                const __m128i predicted = paethPredict(done, upPair, above);
+                above = upPair;
+                done = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(filteredPair, zero), predicted),
+                                     _mm_set1_epi16(0xff));
+                return _mm_packus_epi16(done, done);
+            };
+            const std::size_t pixels = row.pixels;
+            unsigned char* out = row.out;
+            const unsigned char* up = row.up;
+            // The first step has no pixel of the second row: its half of the step works on
+            // zeros and gives the zero left of that row.
+            storeRgba<InStride>(out, step(in, up, zeros));
+            for (std::size_t x = 1; x < pixels; ++x)
+            {
+                const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
+                storeRgba<InStride>(out + x * row.outStep, bytes);
+                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+            }
+            // The last step has no pixel of the first row.
+            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
+            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+        }
 #endif
 
         /// Undoes a filter that depends on the pixel to the left with the pixel loops above
@@ -258,7 +448,7 @@ namespace mivom
         bool unfilterByPixel(int filter, const unsigned char* in, unsigned char* out, const unsigned char* previous,
                              std::size_t length, std::size_t stride)
         {
-#if defined(__SSE2__)
+#if defined(MIVO_PNG_SIMD)
             if (stride != 3 && stride != 4)
                 return false;
             const bool four = stride == 4;
@@ -288,7 +478,7 @@ namespace mivom
                                unsigned char* nextOut, const unsigned char* previous, std::size_t length,
                                std::size_t stride)
         {
-#if defined(__SSE2__)
+#if defined(MIVO_PNG_SIMD)
             if (stride == 4)
                 unfilterPaethPair<4>(in, nextIn, out, nextOut, previous, length);
             else if (stride == 3)
@@ -395,10 +585,109 @@ namespace mivom
             }
         }
 
+        /// The Adler-32 sum of `size` bytes, continued from `sum`, as zlib computes it.
+        std::uint32_t adler32Of(std::uint32_t sum, const unsigned char* data, std::size_t size)
+        {
+#if defined(MIVO_PNG_SIMD)
+            const std::uint32_t modulus = 65521;
+            std::uint32_t low = sum & 0xffff;
+            std::uint32_t high = sum >> 16;
+            const __m128i zero = _mm_setzero_si128();
+            // Each byte of a run of 16 counts in the high sum once for itself and once for each
+            // byte after it in the run.
+            const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            while (size >= 16)
+            {
+                // At most 1024 runs of 16 bytes between two reductions: no lane overflows.
+                const std::size_t runs = std::min<std::size_t>(size / 16, 1024);
+                __m128i bytesSum = zero;  // the bytes added up
+                __m128i sumsBefore = zero; // bytesSum before each run, added up
+                __m128i weighted = zero;  // the bytes times their weights
+                for (std::size_t run = 0; run < runs; ++run, data += 16)
+                {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+                    sumsBefore = _mm_add_epi32(sumsBefore, bytesSum);
+                    bytesSum = _mm_add_epi32(bytesSum, _mm_sad_epu8(bytes, zero));
+                    weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+                    weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+                }
+                size -= runs * 16;
+                const auto lanes = [](__m128i value) {
+                    alignas(16) std::uint32_t lane[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(lane), value);
+                    return std::uint64_t(lane[0]) + lane[1] + lane[2] + lane[3];
+                };
+                high = static_cast<std::uint32_t>((high + 16 * runs * std::uint64_t(low) + 16 * lanes(sumsBefore) +
+                                                   lanes(weighted)) % modulus);
+                low = static_cast<std::uint32_t>((low + lanes(bytesSum)) % modulus);
+            }
+            for (; size > 0; --size)
+            {
+                low += *data++;
+                high += low;
+            }
+            return ((high % modulus) << 16) | (low % modulus);
+#else
+            return static_cast<std::uint32_t>(adler32(sum, data, static_cast<uInt>(size)));
+#endif
+        }
+
+        /// Whether scanlines of this kind can be undone straight into an RGBA picture: 8-bit
+        /// RGB or RGBA samples without a colour key, on targets with the pixel loops.
+        bool canUnfilterIntoPicture(int colourType, int bitDepth, bool keyed, int outChannels)
+        {
+#if defined(MIVO_PNG_SIMD)
+            return bitDepth == 8 && !keyed && outChannels == 4 && (colourType == Rgb || colourType == Rgba);
+#else
+            (void)colourType, (void)bitDepth, (void)keyed, (void)outChannels;
+            return false;
+#endif
+        }
+
+#if defined(MIVO_PNG_SIMD)
+        /// Undoes one scanline's filter (0 to 4) straight into the picture; `in` holds its
+        /// pixels of InStride bytes, with rowPadding bytes after them.
+        template <std::size_t InStride>
+        void unfilterIntoPicture(int filter, const unsigned char* in, const PictureRow& row)
+        {
+            const bool sideBySide = row.outStep == 4;
+            const bool firstRow = row.upStep == 0;
+            switch (filter)
+            {
+            case 0:
+                if (sideBySide)
+                    convertPixels(in, int(InStride), row.out, 4, row.pixels);
+                else
+                    placeNone<InStride>(in, row);
+                break;
+            case 1:
+                placeSub<InStride>(in, row);
+                break;
+            case 2:
+                // Above the first row there are only zeros.
+                if (firstRow)
+                    unfilterIntoPicture<InStride>(0, in, row);
+                else if (InStride == 4 && sideBySide)
+                    placeUpContiguous(in, row);
+                else
+                    placeUp<InStride>(in, row);
+                break;
+            case 3:
+                placeAverage<InStride>(in, row);
+                break;
+            default:
+                placePaeth<InStride>(in, row);
+                break;
+            }
+        }
+#endif
+
         /// One decode: the chunk stream, inflated as its image data arrives, each scanline
         /// unfiltered and placed in the picture as soon as it is complete. Neither the
         /// compressed data nor the filtered image is ever held whole: the decoder keeps the
-        /// picture, two scanlines and the inflater's window.
+        /// picture, up to 256 KiB of image data not inflated yet, a buffer of scanlines and the
+        /// inflater's window.
         class PngDecodeJob
         {
         public:
@@ -451,20 +740,38 @@ namespace mivom
                 bool ended = false;
                 while (!ended)
                 {
-                    limit();
-                    unsigned char head[8];
-                    if (!source.read(head, 8))
-                        fail(PngFailure::Truncated, "file ends before the IEND chunk");
-                    const std::uint32_t length = readBigEndian32(head);
-                    const std::uint32_t type = readBigEndian32(head + 4);
-                    if (length > 0x7fffffffu)
-                        fail(PngFailure::Corrupt, "chunk length out of range");
-                    checkChunkOrder(type, length);
-                    if (type == typeIDAT && imageDataState == 0)
-                        startImageData();
-                    readChunkData(head + 4, length, type);
-                    ended = handleChunk(type);
+                    try
+                    {
+                        ended = readChunk();
+                    }
+                    catch (const DecodeError&)
+                    {
+                        // The image data read before the failure comes first in the file: a
+                        // failure of its own is the one to report.
+                        inflatePending();
+                        throw;
+                    }
                 }
+            }
+
+            /// Reads and takes in the next chunk; true at IEND.
+            bool readChunk()
+            {
+                limit();
+                unsigned char head[8];
+                if (!source.read(head, 8))
+                    fail(PngFailure::Truncated, "file ends before the IEND chunk");
+                const std::uint32_t length = readBigEndian32(head);
+                const std::uint32_t type = readBigEndian32(head + 4);
+                if (length > 0x7fffffffu)
+                    fail(PngFailure::Corrupt, "chunk length out of range");
+                checkChunkOrder(type, length);
+                if (type != typeIDAT)
+                    inflatePending();
+                else if (imageDataState == 0)
+                    startImageData();
+                readChunkData(head + 4, length, type);
+                return handleChunk(type);
             }
 
             /// Rejects a chunk that the format does not allow here, before its data is read.
@@ -496,9 +803,10 @@ namespace mivom
                     fail(PngFailure::Corrupt, "unknown critical chunk");
             }
 
-            /// Reads a chunk's data and checks its CRC. Image data goes to the inflater piece by
-            /// piece as it is read; IHDR, PLTE and tRNS land in `chunkData`; any other chunk is
-            /// only checked. A long chunk pauses at every step of `readStep` bytes.
+            /// Reads a chunk's data and checks its CRC. Image data joins the data waiting for
+            /// the inflater, which takes it whenever `imageDataStep` bytes wait; IHDR, PLTE and
+            /// tRNS land in `chunkData`; any other chunk is only checked. A long chunk pauses at
+            /// every step of `readStep` bytes.
             void readChunkData(const unsigned char* typeBytes, std::uint32_t length, std::uint32_t type)
             {
                 uLong crc = crc32(0L, typeBytes, 4);
@@ -512,11 +820,17 @@ namespace mivom
                 {
                     const std::uint32_t piece = std::min<std::uint32_t>(length - done, sizeof input);
                     unsigned char* into = keep ? chunkData.data() + done : input;
+                    if (type == typeIDAT)
+                        into = pending.data() + pendingFill;
                     if (!source.read(into, piece))
                         fail(PngFailure::Truncated, "file ends inside a chunk");
                     crc = crc32(crc, into, piece);
                     if (type == typeIDAT)
-                        inflatePiece(into, piece);
+                    {
+                        pendingFill += piece;
+                        if (pendingFill >= imageDataStep)
+                            inflatePending();
+                    }
                     done += piece;
                     sinceLimit += piece;
                     if (sinceLimit >= readStep && done < length)
@@ -654,17 +968,25 @@ namespace mivom
                 image.channels = outChannels;
                 image.fileChannels = fileChannels;
                 rowStride = std::size_t(width) * outChannels;
+                if (image.pixels.size() > rowStride * height)
+                    image.pixels.resize(rowStride * height);
                 image.pixels.reserve(rowStride * height);
                 const std::size_t widest = rowBytes(width);
                 inflated.resize(widest + 1 + inflateStep + rowPadding);
+                pending.resize(imageDataStep + sizeof input);
                 currentRow.resize(widest + rowPadding);
                 previousRow.resize(widest + rowPadding);
                 pairedRow.resize(widest + rowPadding);
+                intoPicture = canUnfilterIntoPicture(colourType, bitDepth, hasTransparency, outChannels);
                 expanded.resize(std::size_t(width) * fileChannels);
                 converted.resize(std::size_t(width) * outChannels);
                 if (inflateInit(&stream) != Z_OK)
                     fail(PngFailure::OutOfMemory, "cannot start inflating");
                 inflating = true;
+#if ZLIB_VERNUM >= 0x1290
+                // The stream's sum is checked here, faster than the inflater checks it.
+                checksOwnSum = inflateValidate(&stream, 0) == Z_OK;
+#endif
                 nextPass();
             }
 
@@ -708,6 +1030,15 @@ namespace mivom
                 return interlaced ? adam7[passIndex] : whole;
             }
 
+            /// Inflates the image data read and not inflated yet.
+            void inflatePending()
+            {
+                const std::size_t size = pendingFill;
+                pendingFill = 0;
+                if (size > 0)
+                    inflatePiece(pending.data(), size);
+            }
+
             /// Inflates one piece of image data into the buffer of scanlines, up to inflateStep
             /// bytes a call of the inflater, and places every scanline completed.
             void inflatePiece(const unsigned char* data, std::size_t size)
@@ -724,12 +1055,15 @@ namespace mivom
                     stream.next_out = out;
                     stream.avail_out = static_cast<uInt>(room);
 
+                    const unsigned char* taken = stream.next_in;
                     const int result = inflate(&stream, Z_BLOCK);
                     const std::size_t written = room - stream.avail_out;
                     if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR)
                         fail(PngFailure::Corrupt, "bad compressed image data");
                     if (result == Z_MEM_ERROR)
                         fail(PngFailure::OutOfMemory, "out of memory while inflating");
+                    if (checksOwnSum)
+                        checkSum(out, written, taken, stream.next_in, result == Z_STREAM_END);
                     if (rowsLeft)
                     {
                         inflatedFill += written;
@@ -761,6 +1095,20 @@ namespace mivom
                 }
             }
 
+            /// Adds inflated bytes to the stream's sum and keeps the last four bytes the inflater
+            /// took; at the end of the stream those are the sum the stream carries, and a
+            /// stream whose sum differs is refused as the inflater would refuse it.
+            void checkSum(const unsigned char* output, std::size_t size, const unsigned char* inputFrom,
+                          const unsigned char* inputTo, bool ended)
+            {
+                outputSum = adler32Of(outputSum, output, size);
+                const std::size_t taken = std::min<std::size_t>(inputTo - inputFrom, 4);
+                for (const unsigned char* byte = inputTo - taken; byte < inputTo; ++byte)
+                    lastTaken = (lastTaken << 8) | *byte;
+                if (ended && lastTaken != outputSum)
+                    fail(PngFailure::Corrupt, "bad compressed image data");
+            }
+
             /// Places every whole scanline in the buffer of inflated data and keeps the start
             /// of the next one. Data past the last scanline counts as surplus.
             void takeRows()
@@ -770,9 +1118,9 @@ namespace mivom
                 {
                     const std::size_t length = rowLength + 1;
                     const unsigned char* row = inflated.data() + taken;
-                    // Two Paeth rows of one pass, both here, are undone together.
-                    const bool pair = row[0] == 4 && rowInPass + 1 < passRows && inflatedFill - taken >= 2 * length &&
-                                      row[length] == 4;
+                    // Two Paeth rows (or Average rows) of one pass, both here, are undone together.
+                    const bool pair = (row[0] == 4 || row[0] == 3) && rowInPass + 1 < passRows &&
+                                      inflatedFill - taken >= 2 * length && row[length] == row[0];
                     if (pair && finishRowPair(row, row + length))
                         taken += 2 * length;
                     else
@@ -793,14 +1141,20 @@ namespace mivom
                 }
             }
 
-            /// finishRow for two consecutive Paeth scanlines of one pass; false, having done
-            /// nothing, when their pixels do not suit the paired loop.
+            /// finishRow for two consecutive Paeth (or, undone into the picture, Average)
+            /// scanlines of one pass; false, having done nothing, when their pixels do not suit
+            /// the paired loops.
             bool finishRowPair(const unsigned char* filtered, const unsigned char* nextFiltered)
             {
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
-                if (stride != 3 && stride != 4)
+                if (!hasPixelLoops || (stride != 3 && stride != 4) || (filtered[0] == 3 && !intoPicture))
                     return false;
                 limit();
+                if (intoPicture)
+                {
+                    finishRowPairInPicture(filtered[0], filtered + 1, nextFiltered + 1, stride);
+                    return true;
+                }
                 unfilterPaethPair(filtered + 1, nextFiltered + 1, currentRow.data(), pairedRow.data(),
                                   previousRow.data(), rowLength, stride);
                 const Pass& pass = currentPass();
@@ -818,10 +1172,80 @@ namespace mivom
                 return true;
             }
 
+            /// The rest of finishRowPair for scanlines undone straight into the picture; the
+            /// limiter calls fall as for two rows undone one after the other.
+            void finishRowPairInPicture(int filter, const unsigned char* in, const unsigned char* nextIn,
+                                        std::size_t stride)
+            {
+#if defined(MIVO_PNG_SIMD)
+                if (interlaced)
+                    limit();
+                const PictureRow row = pictureRow();
+                const Pass& pass = currentPass();
+                unsigned char* nextOut = rowOfPicture(pass.y0 + (rowInPass + 1) * pass.dy) + std::size_t(pass.x0) * 4;
+                limit();
+                if (interlaced)
+                    limit();
+                if (filter == 3)
+                    stride == 4 ? placeAveragePair<4>(in, nextIn, row, nextOut)
+                                : placeAveragePair<3>(in, nextIn, row, nextOut);
+                else
+                    stride == 4 ? placePaethPair<4>(in, nextIn, row, nextOut)
+                                : placePaethPair<3>(in, nextIn, row, nextOut);
+                rowInPass += 2;
+                if (rowInPass == passRows)
+                    nextPass();
+#else
+                (void)filter, (void)in, (void)nextIn, (void)stride;
+#endif
+            }
+
+#if defined(MIVO_PNG_SIMD)
+            /// Where the current scanline's pixels and those above them lie in the picture.
+            PictureRow pictureRow()
+            {
+                static const unsigned char zeros[4] = {};
+                const Pass& pass = currentPass();
+                const std::uint32_t y = pass.y0 + rowInPass * pass.dy;
+                PictureRow row;
+                row.out = rowOfPicture(y) + std::size_t(pass.x0) * 4;
+                row.outStep = std::size_t(pass.dx) * 4;
+                row.up = rowInPass == 0 ? zeros : row.out - std::size_t(pass.dy) * rowStride;
+                row.upStep = rowInPass == 0 ? 0 : row.outStep;
+                row.pixels = passColumns;
+                return row;
+            }
+#endif
+
+            /// finishRow for a scanline undone straight into the picture.
+            void finishRowInPicture(const unsigned char* filtered)
+            {
+#if defined(MIVO_PNG_SIMD)
+                if (filtered[0] > 4)
+                    fail(PngFailure::Corrupt, "unknown scanline filter");
+                if (interlaced)
+                    limit();
+                const PictureRow row = pictureRow();
+                if (bitsPerPixel == 32)
+                    unfilterIntoPicture<4>(filtered[0], filtered + 1, row);
+                else
+                    unfilterIntoPicture<3>(filtered[0], filtered + 1, row);
+                if (++rowInPass == passRows)
+                    nextPass();
+#else
+                (void)filtered;
+#endif
+            }
+
             /// Undoes the filter of one inflated scanline (filter byte first) and places its pixels.
             void finishRow(const unsigned char* filtered)
             {
                 limit();
+                if (intoPicture)
+                {
+                    finishRowInPicture(filtered);
+                    return;
+                }
                 const Pass& pass = currentPass();
                 const std::size_t stride = std::max(1, bitsPerPixel / 8);
                 unfilterRow(filtered[0], filtered + 1, currentRow.data(), previousRow.data(), rowLength, stride);
@@ -978,6 +1402,9 @@ namespace mivom
             bool inflating = false;
             bool streamEnded = false;
             std::uint64_t lastBoundary = UINT64_MAX;
+            bool checksOwnSum = false;    ///< the inflater leaves the stream's sum to checkSum
+            std::uint32_t outputSum = 1;  ///< Adler-32 of the bytes inflated so far
+            std::uint32_t lastTaken = 0;  ///< the last four bytes the inflater took, in order
             std::size_t surplus = 0;
             unsigned char overflow[4096];
 
@@ -991,12 +1418,22 @@ namespace mivom
             /// Inflated scanlines (filter byte first) not placed yet, the last one partial.
             std::vector<unsigned char> inflated;
             std::size_t inflatedFill = 0;
-            /// Bytes the inflater may write at one call: large enough for its fast loop.
-            static const std::size_t inflateStep = 1u << 16;
+            /// Bytes the inflater may write at one call: large enough for its fast loop, and
+            /// for most of its copies to come from its output rather than its window.
+            static const std::size_t inflateStep = 1u << 17;
+            /// Image data read and checked, waiting for the inflater: the data of consecutive
+            /// IDAT chunks joined, because the inflater is slower at every call that starts
+            /// with little input (the usual IDAT chunk holds 8 KiB).
+            std::vector<unsigned char> pending;
+            std::size_t pendingFill = 0;
+            /// Bytes of image data that wait before the inflater takes them.
+            static const std::size_t imageDataStep = 1u << 18;
             std::size_t rowStride = 0; ///< bytes of a row of the picture
             std::vector<unsigned char> currentRow;
             std::vector<unsigned char> previousRow;
             std::vector<unsigned char> pairedRow; ///< the second row of a pair undone together
+            /// Scanlines are undone straight into the picture, with no row buffer between.
+            bool intoPicture = false;
             std::vector<unsigned char> expanded;
             std::vector<unsigned char> converted;
         };
@@ -1005,10 +1442,11 @@ namespace mivom
         PngFailure decode(ByteSource& source, int requestedChannels, PngImage& image, float budget, float slot,
                           Timer& timer, std::string& message)
         {
-            // The pixel memory of an image decoded before is kept for this one.
+            // The pixel memory of an image decoded before is kept for this one, its bytes too:
+            // a successful decode writes every byte of its picture, and the bytes kept need
+            // no clearing when the picture grows over them.
             std::vector<unsigned char> pixels;
             pixels.swap(image.pixels);
-            pixels.clear();
             image = PngImage();
             image.pixels.swap(pixels);
             message.clear();

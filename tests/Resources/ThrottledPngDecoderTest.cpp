@@ -227,20 +227,23 @@ TEST(ThrottledPngDecoder, DecodesEveryColourTypeBitDepthAndInterlaceLikeAnIndepe
 
 TEST(ThrottledPngDecoder, EachScanlineFilterIsUndone)
 {
-    // Pixels of 3 and 4 bytes take loops of their own; the others go byte by byte.
+    // Pixels of 3 and 4 bytes take loops of their own; the others go byte by byte. Rows one
+    // pixel wide start and end those loops at the same pixel.
     const FormatCase formats[] = {FormatCase{6, 16, false, 4}, FormatCase{0, 2, false, 1}, FormatCase{2, 8, false, 3},
                                   FormatCase{6, 8, false, 4}, FormatCase{4, 8, false, 2}};
+    const std::uint32_t sizes[][2] = {{67, 7}, {1, 6}};
     for (int filter = 0; filter < 5; ++filter)
         for (const FormatCase& format : formats)
-            for (bool interlaced : {false, true})
-            {
-                SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, 67, 7, interlaced));
-                PngSpec spec = makeSpec(format, 67, 7, interlaced);
-                spec.filter = filter;
-                PngImage image;
-                ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
-                EXPECT_EQ(image.pixels, expectedRgba(spec));
-            }
+            for (const auto& size : sizes)
+                for (bool interlaced : {false, true})
+                {
+                    SCOPED_TRACE("filter " + std::to_string(filter) + ", " + describe(format, size[0], size[1], interlaced));
+                    PngSpec spec = makeSpec(format, size[0], size[1], interlaced);
+                    spec.filter = filter;
+                    PngImage image;
+                    ASSERT_EQ(decodeBytes(testing_support::writePng(spec), 4, image), PngFailure::None);
+                    EXPECT_EQ(image.pixels, expectedRgba(spec));
+                }
 }
 
 TEST(ThrottledPngDecoder, ImageDecodedAgainHoldsOnlyTheNewPixels)
@@ -290,6 +293,40 @@ TEST(ThrottledPngDecoder, LargeFileAcrossManyReadBuffersAndBlocks)
     ASSERT_TRUE(decoder.decodeFile(path, 4, image)) << decoder.getErrorMessage();
     EXPECT_EQ(image.pixels, expectedRgba(spec));
     EXPECT_EQ(image.pixels, loadWithSfml(path));
+}
+
+TEST(ThrottledPngDecoder, StreamSumIsCheckedWhereverItsBytesFall)
+{
+    // 8 rows of 8191 RGBA pixels in stored blocks: a stream of 256 KiB and 2 bytes, so that the
+    // data the decoder inflates at one go ends inside the four bytes of the stream's sum, and
+    // IDAT chunks of 8 KiB and of 256 KiB less 2 bytes split the sum as well.
+    const PngSpec spec = makeSpec(FormatCase{6, 8, false, 4}, 8191, 8, false);
+    const std::string stream = testing_support::storedZlibStream(testing_support::filteredImageData(spec), 65535);
+    ASSERT_EQ(stream.size(), std::size_t(256 * 1024 + 2));
+    struct Case
+    {
+        const char* rule;
+        std::size_t flipped; ///< the byte of the sum changed, counted from the end; 0 for none
+    };
+    const Case cases[] = {{"the right sum", 0}, {"its first byte wrong", 4}, {"its last byte wrong", 1}};
+    for (std::size_t chunkSize : {std::size_t(0), std::size_t(8192), stream.size() - 4})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.rule) + ", IDAT chunks of " + std::to_string(chunkSize) + " bytes");
+            std::string broken = stream;
+            if (c.flipped)
+                broken[broken.size() - c.flipped] = static_cast<char>(broken[broken.size() - c.flipped] ^ 0x10);
+            const std::string file = testing_support::pngSignature() +
+                                     testing_support::pngChunk("IHDR", testing_support::ihdrData(8191, 8, 8, 6, false)) +
+                                     testing_support::idatChunks(broken, chunkSize) +
+                                     testing_support::pngChunk("IEND", "");
+            PngImage image;
+            ASSERT_EQ(decodeBytes(file, 4, image), c.flipped ? PngFailure::Corrupt : PngFailure::None);
+            if (!c.flipped)
+            {
+                EXPECT_EQ(image.pixels, expectedRgba(spec));
+            }
+        }
 }
 
 TEST(ThrottledPngDecoder, ConvertsToTheRequestedChannelCount)
