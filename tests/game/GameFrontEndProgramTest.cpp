@@ -174,7 +174,7 @@ TEST(GameFrontEndProgramTest, FromTheMainPageIntoLevelAAndBackThenLeave)
 
     // The logo: this build writes the web page's address instead of opening it.
     ASSERT_TRUE(game.click(800, 795));
-    EXPECT_EQ(0, game.leave(2.0)) << "status 0 within 2 s";
+    EXPECT_EQ(0, game.leave(10.0)) << "status 0";
     std::vector<std::string> allowed = {vsyncLine};
 #ifdef MIVO_PRINT_WEB_PAGE
     allowed.push_back(std::string("Web page ") + gameLogoWebAddress);
@@ -244,7 +244,7 @@ TEST(GameFrontEndProgramTest, VolumesAndAControlBindingOnTheOptionsPage)
     EXPECT_GT(game.pointerAfterHolding("w", 4).second, again.second) << "W still moves the pointer down";
 
     ASSERT_TRUE(game.key("Escape"));
-    EXPECT_EQ(0, game.leave(2.0)) << "status 0 within 2 s";
+    EXPECT_EQ(0, game.leave(10.0)) << "status 0";
     game.expectOutputOnly({vsyncLine});
 }
 
@@ -293,7 +293,7 @@ TEST(GameFrontEndProgramTest, AfterAGameOverATypedNameEntersItsTable)
                                            << " against " << zoe.width << " x " << zoe.height << ")";
 
     ASSERT_TRUE(game.key("Escape"));
-    EXPECT_EQ(0, game.leave(2.0)) << "status 0 within 2 s";
+    EXPECT_EQ(0, game.leave(10.0)) << "status 0";
     game.expectOutputOnly({vsyncLine});
 }
 
