@@ -270,20 +270,25 @@ namespace mivom
         /// Recomputes the trim offset for a sprite-sheet frame or region.
         void refreshSubRectPosition();
 
-        std::vector<Shape*> gridLines;
+        // What every draw reads comes first, side by side.
         AnimationState* currentState;
-        std::map<std::string, AnimationState*> states;
-        AnimationModel* animationModel;
+        mivop::Vector2<int> subRectPosition;
+        int regionRotation;
         bool flipX;
         bool flipY;
-        mivop::Vector2<int> subRectPosition;
+        std::vector<Shape*> gridLines;
+
+        std::map<std::string, AnimationState*> states;
+        AnimationModel* animationModel;
         mivop::Vector2<float> relativeOrigin;
-        int regionRotation;
         Image* imageOverride;
         std::string fileName;
 
         /// The image shown, held so that its texture lives while the sprite shows it.
         tools::SharedCountedHandle<Resource> shownImage;
+        /// The shown image as an image (null without one), so that showing it again needs
+        /// no cast.
+        Image* shownImageData;
     };
 
     /// Reads the body of a "Sprite" block up to its "}".
