@@ -185,9 +185,14 @@ namespace mivom
         sf::Transformable::operator=(placement);
         setColor(colour);
         setTextureRect(sf::IntRect(0, 0, 0, 0));
-        shownImage = tools::SharedCountedHandle<Resource>();
-        shownImageData = nullptr;
+        holdShownImage(tools::SharedCountedHandle<Resource>(), nullptr);
         imageOverride = nullptr;
+    }
+
+    void Sprite::holdShownImage(const tools::SharedCountedHandle<Resource>& image, Image* asImage)
+    {
+        shownImage = image;
+        shownImageData = asImage;
     }
 
     void Sprite::setImage(const tools::SharedCountedHandle<Resource>& image, bool resetRect)
@@ -230,8 +235,7 @@ namespace mivom
             subRectPosition.set(0, 0);
         }
 
-        shownImage = image;
-        shownImageData = shown;
+        holdShownImage(image, shown);
         setTexture(*texture, resetRect);
         applyPicture(picture);
     }

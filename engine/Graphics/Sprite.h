@@ -264,6 +264,9 @@ namespace mivom
         /// The texture, its rectangle and the shown image go; placement and colour stay.
         void clearTexture();
 
+        /// Holds the image shown, with the image it is (null for none).
+        void holdShownImage(const tools::SharedCountedHandle<Resource>& image, Image* asImage);
+
         /// A new state for the animation, stored under the key.
         AnimationState* addState(const std::string& key, const std::string& name, Animation* animation);
 
