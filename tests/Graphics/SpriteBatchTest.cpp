@@ -17,10 +17,15 @@
 #include "Resources/AnimationState.h"
 #include "Resources/SpriteSheetAnimationFrame.h"
 #include "support/Display.h"
+#include "support/OwnDisplay.h"
 #include "support/X11Window.h"
 
 namespace
 {
+    /// Set in the child process that draws on the parent test's own X server: another
+    /// test's window on a shared display could cover the window that is read back.
+    const char* const childVariable = "MIVO_SPRITE_BATCH_DISPLAY_CHILD";
+
     const unsigned Width = 160;
     const unsigned Height = 120;
 
@@ -190,7 +195,13 @@ namespace
 
 TEST(SpriteBatch, BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne)
 {
-    REQUIRE_DISPLAY();
+    RUN_CHILD_TESTS_ON_OWN_DISPLAY("SpriteBatchOnDisplayChild.BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne",
+                                   childVariable);
+}
+
+TEST(SpriteBatchOnDisplayChild, BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne)
+{
+    REQUIRE_CHILD_OF(childVariable, "SpriteBatch.BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne");
     sf::RenderWindow window(sf::VideoMode(Width, Height), "sprite batch");
     window.setPosition(sf::Vector2i(0, 0));
     Scene scene;
@@ -218,7 +229,13 @@ TEST(SpriteBatch, BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne)
 
 TEST(SpriteBatch, AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame)
 {
-    REQUIRE_DISPLAY();
+    RUN_CHILD_TESTS_ON_OWN_DISPLAY("SpriteBatchOnDisplayChild.AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame",
+                                   childVariable);
+}
+
+TEST(SpriteBatchOnDisplayChild, AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame)
+{
+    REQUIRE_CHILD_OF(childVariable, "SpriteBatch.AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame");
     sf::RenderWindow window(sf::VideoMode(Width, Height), "sprite batch");
     window.setPosition(sf::Vector2i(0, 0));
     // 70 ms a draw over frames of 100 ms: frames change at uneven steps.
