@@ -42,42 +42,42 @@ namespace mivom
     }
 
     Graphic::Graphic()
-        : blendMode(BlendAlpha),
-          initialised(false),
+        : initialised(false),
           pendingRemoval(false),
           deleteOnRemoval(false),
           depth(0),
           userFlag(true),
           parent(nullptr),
-          layer(nullptr),
-          visible(true),
-          active(true),
           userValue(0),
           initCallback(nullptr),
+          deinitCallback(nullptr),
+          layer(nullptr),
           frameUpdateCallback(nullptr),
-          deinitCallback(nullptr)
+          blendMode(BlendAlpha),
+          visible(true),
+          active(true)
     {
     }
 
     Graphic::Graphic(const Graphic& other)
         : EventObservable(other),
           Identifiable(other),
-          blendMode(other.blendMode),
           initialised(false),
           pendingRemoval(false),
           deleteOnRemoval(false),
           depth(0),
           userFlag(other.userFlag),
           parent(other.parent),
-          layer(other.layer),
-          visible(other.visible),
           anchor(other.anchor),
-          active(true),
           positionProperty(other.positionProperty),
           userValue(0),
           initCallback(nullptr),
+          deinitCallback(nullptr),
+          layer(other.layer),
           frameUpdateCallback(nullptr),
-          deinitCallback(nullptr)
+          blendMode(other.blendMode),
+          visible(other.visible),
+          active(true)
     {
     }
 

@@ -208,22 +208,25 @@ namespace mivom
         /// Sends an event whose data is a vector, valid only during the call.
         void notifyVector(int type, const mivop::Vector2<float>& vector);
 
-        BlendMode blendMode;
         bool initialised;
         bool pendingRemoval;
         bool deleteOnRemoval;
         int depth;
         bool userFlag;
         Map* parent;
-        MapLayer* layer;
-        bool visible;
         mivop::Vector2<float> anchor;
-        bool active;
         mivop::Vector2<float> positionProperty;
         int userValue;
         Callback initCallback;
-        Callback frameUpdateCallback;
         Callback deinitCallback;
+
+        // What every frame step and draw reads comes last, side by side (a drawable's own
+        // hot fields follow).
+        MapLayer* layer;
+        Callback frameUpdateCallback;
+        BlendMode blendMode;
+        bool visible;
+        bool active;
     };
 
     /// The engine vector of an SFML vector, and back.

@@ -41,11 +41,12 @@ namespace mivom
 
     Sprite::Sprite()
         : currentState(nullptr),
-          animationModel(nullptr),
+          regionRotation(0),
           flipX(false),
           flipY(false),
-          regionRotation(0),
-          imageOverride(nullptr)
+          animationModel(nullptr),
+          imageOverride(nullptr),
+          shownImageData(nullptr)
     {
     }
 
@@ -80,14 +81,15 @@ namespace mivom
         : sf::Sprite(),
           Graphic(other),
           currentState(nullptr),
-          animationModel(other.animationModel),
+          subRectPosition(other.subRectPosition),
+          regionRotation(other.regionRotation),
           flipX(other.flipX),
           flipY(other.flipY),
-          subRectPosition(other.subRectPosition),
+          animationModel(other.animationModel),
           relativeOrigin(other.relativeOrigin),
-          regionRotation(other.regionRotation),
           imageOverride(other.imageOverride),
-          fileName(other.fileName)
+          fileName(other.fileName),
+          shownImageData(nullptr)
     {
         sf::Transformable::setPosition(other.sf::Transformable::getPosition());
         setRotation(other.getRotation());
@@ -140,7 +142,7 @@ namespace mivom
             return false;
         picture.frameSize = frame->getFrameSize();
         picture.rect = frame->getTextureRect();
-        if (const SpriteSheetAnimationFrame* region = dynamic_cast<const SpriteSheetAnimationFrame*>(frame))
+        if (const SpriteSheetRegion* region = frame->getPageRegion())
         {
             picture.trimmed = true;
             picture.offset = region->getOffset();
@@ -164,8 +166,12 @@ namespace mivom
 
     void Sprite::applyPicture(const Picture& picture)
     {
-        setOrigin(relativeOrigin.getX() * static_cast<float>(picture.frameSize.getX()),
-                  relativeOrigin.getY() * static_cast<float>(picture.frameSize.getY()));
+        const sf::Vector2f origin(relativeOrigin.getX() * static_cast<float>(picture.frameSize.getX()),
+                                  relativeOrigin.getY() * static_cast<float>(picture.frameSize.getY()));
+        // Setting the origin makes the library work the transform out again: an animation's
+        // frames of one size keep it.
+        if (origin != getOrigin())
+            setOrigin(origin);
         setTextureRect(picture.rect);
     }
 
@@ -179,13 +185,20 @@ namespace mivom
         sf::Transformable::operator=(placement);
         setColor(colour);
         setTextureRect(sf::IntRect(0, 0, 0, 0));
-        shownImage = tools::SharedCountedHandle<Resource>();
+        holdShownImage(tools::SharedCountedHandle<Resource>(), nullptr);
         imageOverride = nullptr;
+    }
+
+    void Sprite::holdShownImage(const tools::SharedCountedHandle<Resource>& image, Image* asImage)
+    {
+        shownImage = image;
+        shownImageData = asImage;
     }
 
     void Sprite::setImage(const tools::SharedCountedHandle<Resource>& image, bool resetRect)
     {
-        Image* shown = image.getImage();
+        // An animation's frames mostly show one page: its image is known already.
+        Image* shown = image.get() && image.get() == shownImage.get() ? shownImageData : image.getImage();
         if (!shown)
         {
             clearTexture();
@@ -222,7 +235,7 @@ namespace mivom
             subRectPosition.set(0, 0);
         }
 
-        shownImage = image;
+        holdShownImage(image, shown);
         setTexture(*texture, resetRect);
         applyPicture(picture);
     }
@@ -454,14 +467,14 @@ namespace mivom
 
     void Sprite::makeQuad(sf::Vertex quad[4]) const
     {
-        const sf::IntRect rect = getTextureRect();
+        const sf::IntRect& rect = getTextureRect();
         const float left = static_cast<float>(rect.left);
         const float top = static_cast<float>(rect.top);
         const float width = static_cast<float>(rect.width);
         const float height = static_cast<float>(rect.height);
         const float px = static_cast<float>(subRectPosition.getX());
         const float py = static_cast<float>(subRectPosition.getY());
-        const bool rotated = std::abs(regionRotation) > 0;
+        const bool rotated = regionRotation != 0;
 
         // A region stored rotated in its page occupies a box H wide and W tall there.
         float u1 = left;
@@ -473,14 +486,25 @@ namespace mivom
         if (rotated ? flipY : flipX)
             std::swap(u1, u2);
 
-        const sf::Color colour = getColor();
-        quad[0] = sf::Vertex(sf::Vector2f(px, py), colour, rotated ? sf::Vector2f(u1, v2) : sf::Vector2f(u1, v1));
-        quad[1] = sf::Vertex(sf::Vector2f(px, py + height), colour,
-                             rotated ? sf::Vector2f(u2, v2) : sf::Vector2f(u1, v2));
-        quad[2] = sf::Vertex(sf::Vector2f(px + width, py + height), colour,
-                             rotated ? sf::Vector2f(u2, v1) : sf::Vector2f(u2, v2));
-        quad[3] = sf::Vertex(sf::Vector2f(px + width, py), colour,
-                             rotated ? sf::Vector2f(u1, v1) : sf::Vector2f(u2, v1));
+        // Fields are set one by one: the library's vertex constructors are not inlined.
+        const sf::Color& colour = getColor();
+        quad[0].position.x = px;
+        quad[0].position.y = py;
+        quad[1].position.x = px;
+        quad[1].position.y = py + height;
+        quad[2].position.x = px + width;
+        quad[2].position.y = py + height;
+        quad[3].position.x = px + width;
+        quad[3].position.y = py;
+        for (int corner = 0; corner < 4; ++corner)
+            quad[corner].color = colour;
+        // Corners run top-left, bottom-left, bottom-right, top-right; a rotated region
+        // takes the texture coordinates of the next corner.
+        const sf::Vector2f corners[4] = {sf::Vector2f(u1, v1), sf::Vector2f(u1, v2), sf::Vector2f(u2, v2),
+                                         sf::Vector2f(u2, v1)};
+        const int shift = rotated ? 1 : 0;
+        for (int corner = 0; corner < 4; ++corner)
+            quad[corner].texCoords = corners[(corner + shift) % 4];
     }
 
 }

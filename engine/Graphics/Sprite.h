@@ -264,26 +264,34 @@ namespace mivom
         /// The texture, its rectangle and the shown image go; placement and colour stay.
         void clearTexture();
 
+        /// Holds the image shown, with the image it is (null for none).
+        void holdShownImage(const tools::SharedCountedHandle<Resource>& image, Image* asImage);
+
         /// A new state for the animation, stored under the key.
         AnimationState* addState(const std::string& key, const std::string& name, Animation* animation);
 
         /// Recomputes the trim offset for a sprite-sheet frame or region.
         void refreshSubRectPosition();
 
-        std::vector<Shape*> gridLines;
+        // What every draw reads comes first, side by side.
         AnimationState* currentState;
-        std::map<std::string, AnimationState*> states;
-        AnimationModel* animationModel;
+        mivop::Vector2<int> subRectPosition;
+        int regionRotation;
         bool flipX;
         bool flipY;
-        mivop::Vector2<int> subRectPosition;
+        std::vector<Shape*> gridLines;
+
+        std::map<std::string, AnimationState*> states;
+        AnimationModel* animationModel;
         mivop::Vector2<float> relativeOrigin;
-        int regionRotation;
         Image* imageOverride;
         std::string fileName;
 
         /// The image shown, held so that its texture lives while the sprite shows it.
         tools::SharedCountedHandle<Resource> shownImage;
+        /// The shown image as an image (null without one), so that showing it again needs
+        /// no cast.
+        Image* shownImageData;
     };
 
     /// Reads the body of a "Sprite" block up to its "}".

@@ -1,10 +1,13 @@
 #ifndef MIVOM_SPRITEBATCH_H
 #define MIVOM_SPRITEBATCH_H
 
+#include <cstddef>
 #include <vector>
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+
+#include "utils/BlendMode.h"
 
 namespace sf
 {
@@ -30,7 +33,9 @@ namespace mivom
     ///         batch.draw(*sprite);
     ///     batch.end();
     ///
-    /// The buffer grows to the largest run and is then reused: drawing allocates nothing.
+    /// A run is sent in pieces of at most 128 quads (each piece a draw call, in order), which
+    /// the software OpenGL driver takes in far less time than one large call. The buffer
+    /// holds one piece and is reused: drawing allocates nothing after the first quad.
     class SpriteBatch
     {
     public:
@@ -54,13 +59,20 @@ namespace mivom
         /// Draws the pending quads.
         void flush();
 
+        /// The four vertices of one more pending quad (their values are left to the caller).
+        sf::Vertex* appendQuad();
+
         sf::RenderTarget* target;
         sf::RenderStates states;
         /// The states' transform is the identity.
         bool identity;
-        /// The texture and blend mode of the pending quads.
+        /// The texture and blend mode of the pending quads, with the engine's blend mode
+        /// they were drawn with (two engine modes may give one library mode).
         sf::RenderStates run;
+        BlendMode runBlendMode;
+        /// Room for one draw call's quads; only the first `pending` vertices are in use.
         std::vector<sf::Vertex> vertices;
+        std::size_t pending;
         int drawCalls;
     };
 }

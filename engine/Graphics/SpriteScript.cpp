@@ -119,7 +119,7 @@ namespace mivom
             const auto registered = data->getImages().find(name);
             if (registered == data->getImages().end() || !registered->second.getImage())
                 return;
-            shownImage = registered->second;
+            holdShownImage(registered->second, registered->second.getImage());
             setTexture(*registered->second.getImage(), false);
         }
         else if (typeName == "Animation")

@@ -90,7 +90,9 @@ namespace mivom
           frameCount(0),
           loops(-1),
           firstFrameIndex(0),
-          defaultFrameDuration(-1.f)
+          defaultFrameDuration(-1.f),
+          tableBase(0),
+          tableValid(true)
     {
         Resource::setName(name);
     }
@@ -112,7 +114,9 @@ namespace mivom
           frameCount(other.frameCount),
           loops(other.loops),
           firstFrameIndex(other.firstFrameIndex),
-          defaultFrameDuration(other.defaultFrameDuration)
+          defaultFrameDuration(other.defaultFrameDuration),
+          tableBase(0),
+          tableValid(true)
     {
         for (const auto& entry : other.frames)
         {
@@ -131,6 +135,7 @@ namespace mivom
                                                   static_cast<int>(image->getSize().y)));
             frames.insert(std::make_pair(entry.first, frame));
         }
+        indexFrames();
     }
 
     Animation::~Animation()
@@ -248,6 +253,7 @@ namespace mivom
                                   declaredCount, static_cast<int>(frames.size()));
             frameCount = static_cast<int>(frames.size());
         }
+        indexFrames();
     }
 
     void Animation::setValue(const std::string& key, const std::string& value)
@@ -262,25 +268,41 @@ namespace mivom
         Resource::setName(animationName);
     }
 
+    std::map<int, AnimationFrame*>& Animation::getFrames()
+    {
+        tableValid = false;
+        return frames;
+    }
+
+    AnimationFrame* Animation::findFrame(int index) const
+    {
+        if (tableValid)
+        {
+            const long long slot = static_cast<long long>(index) - tableBase;
+            return slot >= 0 && slot < static_cast<long long>(frameTable.size()) ? frameTable[slot] : nullptr;
+        }
+        const std::map<int, AnimationFrame*>::const_iterator found = frames.find(index);
+        return found == frames.end() ? nullptr : found->second;
+    }
+
     AnimationFrame* Animation::getFrame(int index) const
     {
-        const std::map<int, AnimationFrame*>::const_iterator found = frames.find(index);
-        if (found != frames.end())
-            return found->second;
+        if (AnimationFrame* frame = findFrame(index))
+            return frame;
         tools::Logger::report(stdout, "frame inexistant\n");
         return nullptr;
     }
 
     int Animation::getFrameDuration(int index) const
     {
-        const std::map<int, AnimationFrame*>::const_iterator found = frames.find(index);
-        return found == frames.end() ? 0 : mivop::toIntClamped(found->second->getDuration());
+        const AnimationFrame* frame = findFrame(index);
+        return frame ? mivop::toIntClamped(frame->getDuration()) : 0;
     }
 
     tools::SharedCountedHandle<Resource> Animation::getFrameImage(int index) const
     {
-        const std::map<int, AnimationFrame*>::const_iterator found = frames.find(index);
-        return found == frames.end() ? tools::SharedCountedHandle<Resource>() : found->second->getImage();
+        const AnimationFrame* frame = findFrame(index);
+        return frame ? frame->getImage() : tools::SharedCountedHandle<Resource>();
     }
 
     int Animation::getFrameWidth(int index) const
@@ -297,8 +319,8 @@ namespace mivom
 
     std::string Animation::getFrameImagePath(int index) const
     {
-        const std::map<int, AnimationFrame*>::const_iterator found = frames.find(index);
-        return found == frames.end() ? std::string() : found->second->getImagePath();
+        const AnimationFrame* frame = findFrame(index);
+        return frame ? frame->getImagePath() : std::string();
     }
 
     bool Animation::addFrame(int index, AnimationFrame* frame)
@@ -309,6 +331,7 @@ namespace mivom
             frame->setDuration(defaultFrameDuration);
         if (!frames.insert(std::make_pair(index, frame)).second)
             return false;
+        indexFrames();
         ++frameCount;
         firstFrameIndex = frames.begin()->first;
         framesLoaded = true;
@@ -339,6 +362,7 @@ namespace mivom
             return false;
         delete found->second;
         frames.erase(found);
+        indexFrames();
         if (--frameCount < 1)
             framesLoaded = false;
         return true;
@@ -376,6 +400,7 @@ namespace mivom
 
         deleteFrames();
         frames.swap(copies);
+        indexFrames();
         frameCount = static_cast<int>(frames.size());
         framesLoaded = allInserted;
     }
@@ -442,8 +467,23 @@ namespace mivom
     {
         std::map<int, AnimationFrame*> doomed;
         doomed.swap(frames);
+        indexFrames();
         for (auto& entry : doomed)
             delete entry.second;
+    }
+
+    void Animation::indexFrames()
+    {
+        frameTable.clear();
+        tableBase = frames.empty() ? 0 : frames.begin()->first;
+        // A sparse map (indexes far apart) stays a map: the table would be mostly holes.
+        const long long span = frames.empty() ? 0 : static_cast<long long>(frames.rbegin()->first) - tableBase + 1;
+        tableValid = span <= 2 * static_cast<long long>(frames.size()) + 16;
+        if (!tableValid)
+            return;
+        frameTable.assign(static_cast<std::size_t>(span), nullptr);
+        for (const auto& entry : frames)
+            frameTable[static_cast<std::size_t>(entry.first - tableBase)] = entry.second;
     }
 
     bool openAnimationFile(std::ifstream& file, const std::string& path, std::string* openedPath)

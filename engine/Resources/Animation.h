@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Resources/Resource.h"
 #include "utils/Scriptable.h"
@@ -83,7 +84,9 @@ namespace mivom
         std::string getSourcePath() const { return sourcePath; }
         std::string getBaseDirectory() const { return baseDirectory; }
 
-        std::map<int, AnimationFrame*>& getFrames() { return frames; }
+        /// The frames by index. Frames changed through this reference are looked up through
+        /// the map from then on (the frame table is not kept up to date).
+        std::map<int, AnimationFrame*>& getFrames();
         const std::map<int, AnimationFrame*>& getFrames() const { return frames; }
 
         int getFirstFrameIndex() const { return firstFrameIndex; }
@@ -139,6 +142,12 @@ namespace mivom
         /// Deletes every frame.
         void deleteFrames();
 
+        /// Rebuilds the frame table after the frames changed.
+        void indexFrames();
+
+        /// The frame under the index, or null: through the table when it is valid.
+        AnimationFrame* findFrame(int index) const;
+
         std::map<int, AnimationFrame*> frames;
         std::string name;
         std::string sourcePath;
@@ -148,6 +157,12 @@ namespace mivom
         int loops;
         int firstFrameIndex;
         float defaultFrameDuration;
+        /// The frames again, by index - tableBase (null for a missing index), so that the
+        /// per-frame look-ups of playback read one array instead of walking the map. It
+        /// covers every index from the first to the last one when the map is that dense.
+        std::vector<AnimationFrame*> frameTable;
+        int tableBase;
+        bool tableValid;
     };
 
     /// Opens path as a file, or else path + "/infoAnim" (an animation folder); a folder

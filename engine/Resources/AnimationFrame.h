@@ -16,6 +16,7 @@ namespace mivom
 {
     class Image;
     class Resource;
+    class SpriteSheetRegion;
 
     /// One picture of an animation: an image of the data manager, the rectangle of it to
     /// show, how long to show it (milliseconds) and an optional transparency colour, kept
@@ -64,6 +65,10 @@ namespace mivom
 
         /// A copy of the image handle.
         virtual tools::SharedCountedHandle<Resource> getImage() const { return image; }
+
+        /// The region of a page that the frame shows (trim offset and rotation), or null for
+        /// a frame that shows its image whole.
+        virtual const SpriteSheetRegion* getPageRegion() const { return nullptr; }
 
         /// Cells across and down of the frame's image: (1, 1).
         virtual mivop::Vector2<int> getSubRectNumber() const { return mivop::Vector2<int>(1, 1); }

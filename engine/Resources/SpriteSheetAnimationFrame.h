@@ -21,6 +21,8 @@ namespace mivom
         /// The untrimmed size of the picture.
         mivop::Vector2<int> getFrameSize() const override { return getOriginalSize(); }
 
+        const SpriteSheetRegion* getPageRegion() const override { return this; }
+
         int getRegionIndex() const { return regionIndex; }
 
         /// The texture rectangle becomes (position x, position y, size x, size y).

@@ -9,14 +9,23 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include "Core/SFMLManager.h"
 #include "Graphics/DrawingSupport.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/SpriteBatch.h"
+#include "Resources/Animation.h"
+#include "Resources/AnimationState.h"
+#include "Resources/SpriteSheetAnimationFrame.h"
 #include "support/Display.h"
+#include "support/OwnDisplay.h"
 #include "support/X11Window.h"
 
 namespace
 {
+    /// Set in the child process that draws on the parent test's own X server: another
+    /// test's window on a shared display could cover the window that is read back.
+    const char* const childVariable = "MIVO_SPRITE_BATCH_DISPLAY_CHILD";
+
     const unsigned Width = 160;
     const unsigned Height = 120;
 
@@ -92,11 +101,107 @@ namespace
         tools::SharedCountedHandle<mivom::Resource> other;
         std::vector<std::unique_ptr<mivom::Sprite>> sprites;
     };
+
+    /// One frame of the page animation: where its region lies, its untrimmed size, its trim
+    /// offset and its rotation.
+    struct SheetFrame
+    {
+        sf::IntRect rect;
+        mivop::Vector2<int> original;
+        mivop::Vector2<int> offset;
+        float rotation;
+    };
+
+    /// Animated sprites on one page, many more than one draw call takes: frames of two
+    /// sizes, a trimmed one and one stored turned in the page, at spread phases, some
+    /// mirrored, tinted, turned or centred. Two equal sets step in lockstep, one to be drawn
+    /// one by one and one through the batch.
+    struct AnimatedScene
+    {
+        static const int Count = 300;
+
+        AnimatedScene()
+        {
+            page = drawing::makeImage(drawing::makePattern(32, 16));
+            animation.reset(new mivom::Animation());
+            animation->setName("sheet");
+            const SheetFrame frames[] = {
+                {sf::IntRect(0, 0, 8, 8), mivop::Vector2<int>(8, 8), mivop::Vector2<int>(0, 0), 0.f},
+                {sf::IntRect(8, 0, 8, 8), mivop::Vector2<int>(8, 8), mivop::Vector2<int>(0, 0), 0.f},
+                {sf::IntRect(16, 2, 6, 5), mivop::Vector2<int>(9, 7), mivop::Vector2<int>(2, 1), 0.f},
+                {sf::IntRect(24, 8, 5, 7), mivop::Vector2<int>(7, 5), mivop::Vector2<int>(1, 0), -90.f},
+            };
+            for (int i = 0; i < 4; ++i)
+            {
+                const SheetFrame& cell = frames[i];
+                mivom::SpriteSheetAnimationFrame* frame = new mivom::SpriteSheetAnimationFrame(i);
+                frame->setImage(page);
+                frame->setSheetPosition(mivop::Vector2<int>(cell.rect.left, cell.rect.top));
+                frame->setSize(mivop::Vector2<int>(cell.rect.width, cell.rect.height));
+                frame->setOriginalSize(cell.original);
+                frame->setOffset(cell.offset);
+                frame->setRotation(cell.rotation);
+                frame->updateTextureRect();
+                frame->setDuration(100.f);
+                animation->addFrame(i, frame);
+            }
+            for (auto* set : {&oneByOne, &batched})
+                for (int i = 0; i < Count; ++i)
+                    set->emplace_back(makeSprite(i));
+        }
+
+        std::unique_ptr<mivom::Sprite> makeSprite(int i)
+        {
+            std::unique_ptr<mivom::Sprite> sprite(new mivom::Sprite(animation.get()));
+            // Off the texel edges: where a pixel centre falls exactly on an edge between two
+            // texels, the software driver picks either one, and not always the same for a
+            // lone quad and for one of many in a draw call.
+            sprite->sf::Transformable::setPosition(static_cast<float>((i % 20) * 8) + 0.3f,
+                                                    static_cast<float>((i / 20) * 8) + 0.3f);
+            if (i % 3 == 1)
+                sprite->setRelativeOrigin(0.5f, 0.5f);
+            if (i % 5 == 2)
+                sprite->setFlipX(true);
+            if (i % 7 == 3)
+                sprite->setFlipY(true);
+            if (i % 11 == 4)
+                sprite->sf::Transformable::setRotation(30.f);
+            if (i % 4 == 0)
+                sprite->setColor(sf::Color(200, 255, 160, 220));
+            for (int k = 0; k < i % 9; ++k)
+                sprite->frameUpdate();
+            return sprite;
+        }
+
+        /// What the game may do to a sprite between two frames, done to both sets alike.
+        void change(int frame)
+        {
+            for (auto* set : {&oneByOne, &batched})
+                for (int i = frame; i < Count; i += 23)
+                {
+                    mivom::Sprite& sprite = *(*set)[static_cast<std::size_t>(i)];
+                    sprite.sf::Transformable::move(1.25f, -0.5f);
+                    sprite.setColor(sf::Color(255, static_cast<sf::Uint8>(120 + frame * 20), 255, 255));
+                    sprite.setFlipX(!sprite.isFlipX());
+                }
+        }
+
+        tools::SharedCountedHandle<mivom::Resource> page;
+        std::unique_ptr<mivom::Animation> animation;
+        std::vector<std::unique_ptr<mivom::Sprite>> oneByOne;
+        std::vector<std::unique_ptr<mivom::Sprite>> batched;
+    };
 }
 
 TEST(SpriteBatch, BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne)
 {
-    REQUIRE_DISPLAY();
+    RUN_CHILD_TESTS_ON_OWN_DISPLAY("SpriteBatchOnDisplayChild.BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne",
+                                   childVariable);
+}
+
+TEST(SpriteBatchOnDisplayChild, BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne)
+{
+    REQUIRE_CHILD_OF(childVariable, "SpriteBatch.BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne");
     sf::RenderWindow window(sf::VideoMode(Width, Height), "sprite batch");
     window.setPosition(sf::Vector2i(0, 0));
     Scene scene;
@@ -120,4 +225,42 @@ TEST(SpriteBatch, BatchedFramesArePixelIdenticalToSpritesDrawnOneByOne)
         EXPECT_GT(drawing::countLit(oneByOne, 0, 0, Width, Height), 1000);
         EXPECT_TRUE(samePixels(oneByOne, batched));
     }
+}
+
+TEST(SpriteBatch, AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame)
+{
+    RUN_CHILD_TESTS_ON_OWN_DISPLAY("SpriteBatchOnDisplayChild.AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame",
+                                   childVariable);
+}
+
+TEST(SpriteBatchOnDisplayChild, AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame)
+{
+    REQUIRE_CHILD_OF(childVariable, "SpriteBatch.AnimatedSpritesInLongRunsMatchOneByOneDrawsFrameAfterFrame");
+    sf::RenderWindow window(sf::VideoMode(Width, Height), "sprite batch");
+    window.setPosition(sf::Vector2i(0, 0));
+    // 70 ms a draw over frames of 100 ms: frames change at uneven steps.
+    mivom::SFMLManager::getInstance()->setFrameTime(0.07f);
+    AnimatedScene scene;
+    mivom::SpriteBatch batch;
+    const int firstFrame = scene.batched.front()->getAnimationState()->getCurrentFrameIndex();
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        const sf::Image oneByOne = frameOnScreen(window, [&] {
+            for (const auto& sprite : scene.oneByOne)
+                window.draw(*sprite);
+        });
+        const sf::Image batched = frameOnScreen(window, [&] {
+            batch.begin(window);
+            for (const auto& sprite : scene.batched)
+                batch.draw(*sprite);
+            batch.end();
+        });
+        EXPECT_GT(drawing::countLit(oneByOne, 0, 0, Width, Height), 5000) << "frame " << frame;
+        EXPECT_TRUE(samePixels(oneByOne, batched)) << "frame " << frame;
+        // One texture and one blend mode: a few draw calls for the whole run.
+        EXPECT_LE(batch.getDrawCalls(), 4);
+        scene.change(frame);
+    }
+    EXPECT_NE(scene.batched.front()->getAnimationState()->getCurrentFrameIndex(), firstFrame);
+    mivom::SFMLManager::kill();
 }

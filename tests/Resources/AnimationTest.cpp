@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Geometry/Rectangle.h"
 #include "Resources/Animation.h"
@@ -271,6 +274,56 @@ TEST_F(AnimationWithoutImages, AddingAndRemovingFrames)
     EXPECT_TRUE(animation.removeFrame(5));
     EXPECT_FALSE(animation.hasFrames());
     EXPECT_EQ(3, animation.getFirstFrameIndex());
+}
+
+TEST_F(AnimationWithoutImages, EveryIndexFindsItsOwnFrameThroughAddsRemovalsAndCopies)
+{
+    // Dense, holed, negative, sparse and extreme index sets: each index keeps its frame,
+    // told apart by its duration (10 ms per place in the set), and no other index finds one.
+    const std::vector<std::vector<int>> indexSets = {
+        {0, 1, 2, 3, 4, 5}, {0, 1, 3}, {-2, -1, 0}, {0, 1000, 5000000},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    for (const std::vector<int>& indexes : indexSets)
+    {
+        Animation animation;
+        for (std::size_t k = 0; k < indexes.size(); ++k)
+        {
+            AnimationFrame* frame = new AnimationFrame();
+            frame->setDuration(10.f * static_cast<float>(k + 1));
+            ASSERT_TRUE(animation.addFrame(indexes[k], frame));
+        }
+        const auto expectFrames = [&](const Animation& shown, const std::vector<int>& present, const char* stage) {
+            for (std::size_t k = 0; k < indexes.size(); ++k)
+            {
+                const int index = indexes[k];
+                const bool kept = std::find(present.begin(), present.end(), index) != present.end();
+                EXPECT_EQ(kept ? 10 * static_cast<int>(k + 1) : 0, shown.getFrameDuration(index))
+                    << stage << ", index " << index;
+                for (const long long beside : {static_cast<long long>(index) - 1, static_cast<long long>(index) + 1})
+                {
+                    const bool anIndex = beside >= std::numeric_limits<int>::min() && beside <= std::numeric_limits<int>::max();
+                    if (anIndex && std::find(indexes.begin(), indexes.end(), static_cast<int>(beside)) == indexes.end())
+                    {
+                        EXPECT_EQ(0, shown.getFrameDuration(static_cast<int>(beside))) << stage << ", beside " << index;
+                    }
+                }
+            }
+        };
+        expectFrames(animation, indexes, "added");
+
+        std::vector<int> left(indexes.begin(), indexes.end());
+        left.erase(left.begin() + 1);
+        ASSERT_TRUE(animation.removeFrame(indexes[1]));
+        expectFrames(animation, left, "one removed");
+
+        const Animation copy(animation);
+        expectFrames(copy, left, "copied");
+
+        Animation replaced;
+        replaced.setFrames(animation.getFrames(), false);
+        expectFrames(replaced, left, "set from the frames");
+        expectFrames(animation, left, "after handing its frames out");
+    }
 }
 
 TEST(AnimationFrameKey, FramePathsAreKeyedByTheirNormalisedFullPath)
