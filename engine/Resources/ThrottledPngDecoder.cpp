@@ -367,6 +367,28 @@ namespace mivom
             }
         }
 
+        /// Drives two consecutive scanlines of one pass, the second a pixel behind the first:
+        /// step(filtered, up, nextFiltered) works out pixel x of the first row in the low four
+        /// bytes of its result and pixel x - 1 of the second in the next four. The first step
+        /// has no pixel of the second row and the last none of the first: their halves work
+        /// on zeros.
+        template <std::size_t InStride, class Step>
+        void placeSkewedPair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
+                             unsigned char* nextOut, Step step)
+        {
+            static const unsigned char zeros[4] = {};
+            const std::size_t pixels = row.pixels;
+            storeRgba<InStride>(row.out, step(in, row.up, zeros));
+            for (std::size_t x = 1; x < pixels; ++x)
+            {
+                const __m128i bytes = step(in + x * InStride, row.up + x * row.upStep, nextIn + (x - 1) * InStride);
+                storeRgba<InStride>(row.out + x * row.outStep, bytes);
+                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+            }
+            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
+            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+        }
+
         /// Two consecutive Average scanlines of one pass, skewed as in placePaethPair: the low
         /// four bytes of a step carry pixel x of the first row, the next four pixel x - 1 of
         /// the second, as complements (see unfilterAverage).
@@ -374,30 +396,17 @@ namespace mivom
         void placeAveragePair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
                               unsigned char* nextOut)
         {
-            static const unsigned char zeros[4] = {};
             const __m128i ones = _mm_set1_epi8(-1);
             __m128i notDone = ones;
-            const auto step = [&](const unsigned char* filtered, const unsigned char* up, const unsigned char* nextFiltered) {
+            placeSkewedPair<InStride>(in, nextIn, row, nextOut,
+                                      [&](const unsigned char* filtered, const unsigned char* up,
+                                          const unsigned char* nextFiltered) {
                 // Above the second row's pixel lies the first row's pixel of the step before.
                 const __m128i notUp = _mm_unpacklo_epi32(_mm_xor_si128(loadPixel(up), ones), notDone);
                 notDone = _mm_sub_epi8(_mm_avg_epu8(notDone, notUp),
                                        _mm_unpacklo_epi32(loadPixel(filtered), loadPixel(nextFiltered)));
                 return _mm_xor_si128(notDone, ones);
-            };
-            const std::size_t pixels = row.pixels;
-            unsigned char* out = row.out;
-            const unsigned char* up = row.up;
-            // The first step has no pixel of the second row: its half of the step works on
-            // zeros and gives the complement of the zero left of that row.
-            storeRgba<InStride>(out, step(in, up, zeros));
-            for (std::size_t x = 1; x < pixels; ++x)
-            {
-                const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
-                storeRgba<InStride>(out + x * row.outStep, bytes);
-                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
-            }
-            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
-            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+            });
         }
 
         /// Two consecutive Paeth scanlines of one pass: the second row goes to nextOut, with
@@ -409,13 +418,14 @@ namespace mivom
         void placePaethPair(const unsigned char* in, const unsigned char* nextIn, const PictureRow& row,
                             unsigned char* nextOut)
         {
-            static const unsigned char zeros[4] = {};
             const __m128i zero = _mm_setzero_si128();
             // The pixels just worked out, their left neighbours for the next step.
             __m128i done = zero;
             // The pixels above those, their upper-left neighbours for the next step.
             __m128i above = zero;
-            const auto step = [&](const unsigned char* filtered, const unsigned char* up, const unsigned char* nextFiltered) {
+            placeSkewedPair<InStride>(in, nextIn, row, nextOut,
+                                      [&](const unsigned char* filtered, const unsigned char* up,
+                                          const unsigned char* nextFiltered) {
                 const __m128i filteredPair = _mm_unpacklo_epi32(loadPixel(filtered), loadPixel(nextFiltered));
                 // Above the second row's pixel lies the first row's pixel of the step before.
                 const __m128i upPair = _mm_unpacklo_epi64(_mm_unpacklo_epi8(loadPixel(up), zero), done);
@@ -424,22 +434,7 @@ namespace mivom
                 done = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(filteredPair, zero), predicted),
                                      _mm_set1_epi16(0xff));
                 return _mm_packus_epi16(done, done);
-            };
-            const std::size_t pixels = row.pixels;
-            unsigned char* out = row.out;
-            const unsigned char* up = row.up;
-            // The first step has no pixel of the second row: its half of the step works on
-            // zeros and gives the zero left of that row.
-            storeRgba<InStride>(out, step(in, up, zeros));
-            for (std::size_t x = 1; x < pixels; ++x)
-            {
-                const __m128i bytes = step(in + x * InStride, up + x * row.upStep, nextIn + (x - 1) * InStride);
-                storeRgba<InStride>(out + x * row.outStep, bytes);
-                storeRgba<InStride>(nextOut + (x - 1) * row.outStep, _mm_srli_si128(bytes, 4));
-            }
-            // The last step has no pixel of the first row.
-            const __m128i bytes = step(zeros, zeros, nextIn + (pixels - 1) * InStride);
-            storeRgba<InStride>(nextOut + (pixels - 1) * row.outStep, _mm_srli_si128(bytes, 4));
+            });
         }
 #endif
 
