@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
@@ -87,27 +85,12 @@ namespace
         scene->draw(stripe);
         game.draw();
 
-        const unsigned long handle = static_cast<unsigned long>(SFMLManager::getInstance()->getWindow()->getSystemHandle());
-        const sf::Vector2u size = SFMLManager::getInstance()->getWindow()->getSize();
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            const sf::Image shot = testing_support::x11WindowPixels(handle);
-            if (shot.getSize() == size)
-                return shot;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "the window never showed";
-        return sf::Image();
-    }
-
-    bool sameImage(const sf::Image& a, const sf::Image& b)
-    {
-        const sf::Vector2u size = a.getSize();
-        if (size != b.getSize() || size.x == 0)
-            return false;
-        const sf::Uint8* pa = a.getPixelsPtr();
-        const sf::Uint8* pb = b.getPixelsPtr();
-        return std::equal(pa, pa + size.x * size.y * 4, pb);
+        sf::RenderWindow* window = SFMLManager::getInstance()->getWindow();
+        const sf::Image shot = testing_support::x11WindowPixelsOnceShown(
+            static_cast<unsigned long>(window->getSystemHandle()), window->getSize());
+        if (shot.getSize().x == 0)
+            ADD_FAILURE() << "the window never showed";
+        return shot;
     }
 
     /// Window pixels of logical coordinates under a letterbox.
@@ -401,7 +384,7 @@ TEST(GUIFrameOnDisplayChild, EmptyGUILeavesTheFrameAsWithoutGUI)
     {
         step.change();
         const sf::Image shot = frame(game);
-        EXPECT_EQ(sameImage(shot, withoutGUI), step.sameAsWithoutGUI) << step.what;
+        EXPECT_EQ(testing_support::samePixels(shot, withoutGUI), step.sameAsWithoutGUI) << step.what;
     }
     closeWindow();
 }

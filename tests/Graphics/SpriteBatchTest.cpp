@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -35,26 +33,11 @@ namespace
         window.clear(sf::Color(30, 40, 50));
         draw();
         window.display();
-        const unsigned long handle = static_cast<unsigned long>(window.getSystemHandle());
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            const sf::Image shot = testing_support::x11WindowPixels(handle);
-            if (shot.getSize() == window.getSize())
-                return shot;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "the window never showed";
-        return sf::Image();
-    }
-
-    bool samePixels(const sf::Image& a, const sf::Image& b)
-    {
-        const sf::Vector2u size = a.getSize();
-        if (size != b.getSize() || size.x == 0)
-            return false;
-        const sf::Uint8* pa = a.getPixelsPtr();
-        const sf::Uint8* pb = b.getPixelsPtr();
-        return std::equal(pa, pa + size.x * size.y * 4, pb);
+        const sf::Image shot =
+            testing_support::x11WindowPixelsOnceShown(static_cast<unsigned long>(window.getSystemHandle()), window.getSize());
+        if (shot.getSize().x == 0)
+            ADD_FAILURE() << "the window never showed";
+        return shot;
     }
 
     /// Sprites that cover what a batch must keep: runs on one page broken by another texture
@@ -223,7 +206,7 @@ TEST(SpriteBatchOnDisplayChild, BatchedFramesArePixelIdenticalToSpritesDrawnOneB
         // The runs: broken by the other texture (three times), the added pair and the grid lines.
         EXPECT_LT(batch.getDrawCalls(), 12);
         EXPECT_GT(drawing::countLit(oneByOne, 0, 0, Width, Height), 1000);
-        EXPECT_TRUE(samePixels(oneByOne, batched));
+        EXPECT_TRUE(testing_support::samePixels(oneByOne, batched));
     }
 }
 
@@ -256,7 +239,7 @@ TEST(SpriteBatchOnDisplayChild, AnimatedSpritesInLongRunsMatchOneByOneDrawsFrame
             batch.end();
         });
         EXPECT_GT(drawing::countLit(oneByOne, 0, 0, Width, Height), 5000) << "frame " << frame;
-        EXPECT_TRUE(samePixels(oneByOne, batched)) << "frame " << frame;
+        EXPECT_TRUE(testing_support::samePixels(oneByOne, batched)) << "frame " << frame;
         // One texture and one blend mode: a few draw calls for the whole run.
         EXPECT_LE(batch.getDrawCalls(), 4);
         scene.change(frame);

@@ -1,5 +1,9 @@
 #include "support/X11Window.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -184,6 +188,28 @@ namespace testing_support
     sf::Image x11WindowPixels(unsigned long window)
     {
         return x11WindowArea(window, 0, 0, -1, -1);
+    }
+
+    sf::Image x11WindowPixelsOnceShown(unsigned long window, sf::Vector2u size)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            sf::Image shot = x11WindowPixels(window);
+            if (shot.getSize() == size)
+                return shot;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return sf::Image();
+    }
+
+    bool samePixels(const sf::Image& a, const sf::Image& b)
+    {
+        const sf::Vector2u size = a.getSize();
+        if (size != b.getSize() || size.x == 0)
+            return false;
+        const sf::Uint8* pa = a.getPixelsPtr();
+        const sf::Uint8* pb = b.getPixelsPtr();
+        return std::equal(pa, pa + size.x * size.y * 4, pb);
     }
 
     sf::Image x11WindowArea(unsigned long window, int left, int top, int width, int height)

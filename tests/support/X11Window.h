@@ -34,6 +34,13 @@ namespace testing_support
     /// empty image when it cannot be read.
     sf::Image x11WindowPixels(unsigned long window);
 
+    /// What the X server shows of a window once it shows it at that size (a frame drawn
+    /// reaches the screen a moment later); an empty image when it did not within 2 s.
+    sf::Image x11WindowPixelsOnceShown(unsigned long window, sf::Vector2u size);
+
+    /// Whether two images hold the same pixels; false for two empty ones.
+    bool samePixels(const sf::Image& a, const sf::Image& b);
+
     /// What the X server shows of a rectangle of the window (width or height -1: to the
     /// window's edge); an empty image when it cannot be read or lies outside the window.
     sf::Image x11WindowArea(unsigned long window, int left, int top, int width, int height);
