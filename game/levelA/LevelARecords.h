@@ -362,6 +362,9 @@ std::string levelAGetControlName(const std::uint16_t* code);
 std::string levelAGetPlayer1KeyName(int control);
 void levelAPlaySoundUnlessPlaying(sf::Sound* sound);
 
+/// Plays the next sound of a shot pool (50 alike, so that shots in quick succession overlap).
+void levelAPlayNextShotSound(sf::Sound* const (&sounds)[50], int& index);
+
 // Ships (LevelAShips.cpp)
 void levelAInitPlayer1();
 void levelAInitPlayer2();

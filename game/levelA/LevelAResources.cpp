@@ -347,6 +347,13 @@ void levelAPlaySoundUnlessPlaying(sf::Sound* sound)
         gamePlaySound(sound);
 }
 
+void levelAPlayNextShotSound(sf::Sound* const (&sounds)[50], int& index)
+{
+    index = (index + 1) % 50;
+    if (sf::Sound* sound = sounds[index])
+        gamePlaySound(sound);
+}
+
 std::string levelAGetControlName(const std::uint16_t* code)
 {
     const int input = gameGetControlInput(code);

@@ -306,9 +306,7 @@ void levelASetShipAnimationPlaying(bool playing, LevelAShip& ship)
 
 void levelAAddPlayerShot(float x, float y, float angle, int power, float speed, LevelAShip* owner)
 {
-    levelAAudio.playerShotIndex = (levelAAudio.playerShotIndex + 1) % 50;
-    if (sf::Sound* sound = levelAAudio.playerShotSounds[levelAAudio.playerShotIndex])
-        gamePlaySound(sound);
+    levelAPlayNextShotSound(levelAAudio.playerShotSounds, levelAAudio.playerShotIndex);
     LevelAPlayerShot& shot = levelALists.playerShots.pushFront();
     shot.x = x;
     shot.y = y;

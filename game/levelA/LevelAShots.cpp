@@ -34,9 +34,7 @@ namespace
 
 void levelAAddEnemyShot(float x, float y, float angle, int damage, float speed, int source)
 {
-    levelAAudio.enemyShotIndex = (levelAAudio.enemyShotIndex + 1) % 50;
-    if (sf::Sound* sound = levelAAudio.enemyShotSounds[levelAAudio.enemyShotIndex])
-        gamePlaySound(sound);
+    levelAPlayNextShotSound(levelAAudio.enemyShotSounds, levelAAudio.enemyShotIndex);
     LevelAEnemyShot& shot = levelALists.enemyShots.pushFront();
     shot.x = x;
     shot.y = y;
